@@ -1,0 +1,35 @@
+# The two commands a fresh machine needs: `make run` and `make test`.
+# CI builds the same way with warnings treated as errors.
+ifeq ($(CI),true)
+PRESET ?= ci
+else
+PRESET ?= dev
+endif
+BUILD  := build/$(PRESET)
+APP    := $(BUILD)/app/torquebound
+ARGS   ?=
+
+.PHONY: deps configure build test run bench clean
+
+deps:
+	@bash scripts/deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+test: build
+	@ctest --preset $(PRESET)
+
+# Until the game's scenes exist the application shows its help and its store tool.
+run: build
+	@if [ -n "$(ARGS)" ]; then $(APP) $(ARGS); else $(APP) --help && $(APP) prefs list; fi
+
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+clean:
+	rm -rf build

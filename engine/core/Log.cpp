@@ -1,0 +1,46 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Log::write(LogLevel level, std::string text) {
+  lines_.push_back(LogLine{level, std::move(text), frame_});
+  if (echo_) echo_(lines_.back());
+}
+
+bool Log::has(std::string_view text) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+bool Log::contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+std::size_t Log::count(std::string_view text) const {
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+const char* Log::level_name(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+void debug_log(std::string text, LogLevel level) {
+  if (World* w = World::current()) {
+    w->log().write(level, std::move(text));
+  } else {
+    std::cerr << Log::level_name(level) << ": " << text << '\n';
+  }
+}
+
+}  // namespace engine

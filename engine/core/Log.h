@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+  std::uint64_t frame;
+};
+
+// The debug log of one world. Tests read it line by line; the application echoes it.
+class Log {
+ public:
+  void info(std::string text) { write(LogLevel::Info, std::move(text)); }
+  void warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
+  void error(std::string text) { write(LogLevel::Error, std::move(text)); }
+  void write(LogLevel level, std::string text);
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  // True when some line equals `text` exactly.
+  bool has(std::string_view text) const;
+  // True when some line contains `fragment`.
+  bool contains(std::string_view fragment) const;
+  std::size_t count(std::string_view text) const;
+  void clear() { lines_.clear(); }
+
+  // Every line is also handed to the echo (the application prints it).
+  void set_echo(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
+  void set_frame(std::uint64_t frame) { frame_ = frame; }
+
+  static const char* level_name(LogLevel level);
+
+ private:
+  std::vector<LogLine> lines_;
+  std::function<void(const LogLine&)> echo_;
+  std::uint64_t frame_ = 0;
+};
+
+// The log of the current world, for code that has no world at hand (static helpers).
+// Falls back to standard error when no world exists.
+void debug_log(std::string text, LogLevel level = LogLevel::Info);
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// A moment on the wall clock, with the zone offset it is shown in.
+struct DateTime {
+  std::int64_t unix_ms = 0;    // milliseconds since 1970-01-01 00:00 UTC
+  int offset_minutes = 0;      // zone offset; 0 for UTC
+
+  int year() const;
+  int month() const;   // 1..12
+  int day() const;     // 1..31
+  int hour() const;
+  int minute() const;
+  int second() const;
+  int day_of_week() const;  // 0 Sunday .. 6 Saturday
+  // Local civil time as milliseconds since 1970 (unix_ms shifted by the offset).
+  std::int64_t civil_ms() const { return unix_ms + std::int64_t{offset_minutes} * 60'000; }
+  // "YYYY-MM-DDTHH:MM:SS" in this moment's zone.
+  std::string iso() const;
+  static DateTime from_civil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                             int offset_minutes = 0);
+};
+
+// Real and game clocks of one world.
+class Time {
+ public:
+  static constexpr double kFixedStep = 0.02;
+  static constexpr double kMaxGameDelta = 1.0 / 3.0;
+
+  // Advances both clocks by one frame of real length; returns the number of physics steps due.
+  int advance_frame();
+
+  double real_time() const { return real_time_; }
+  double game_time() const { return game_time_; }
+  float delta() const { return static_cast<float>(game_delta_); }
+  float real_delta() const { return static_cast<float>(real_delta_); }
+  double delta_d() const { return game_delta_; }
+  double real_delta_d() const { return real_delta_; }
+  float fixed_delta() const { return static_cast<float>(kFixedStep); }
+  std::uint64_t frame() const { return frame_; }
+  std::uint64_t physics_steps() const { return physics_steps_; }
+
+  float time_scale() const { return time_scale_; }
+  void set_time_scale(float s) { time_scale_ = s < 0.0f ? 0.0f : s; }
+
+  double real_frame_length() const { return real_frame_length_; }
+  void set_real_frame_length(double seconds) { real_frame_length_ = seconds > 0 ? seconds : real_frame_length_; }
+
+  // Wall clock, derived from real time: start moment + real time elapsed.
+  void set_start_moment(std::int64_t unix_ms) { start_unix_ms_ = unix_ms; }
+  void set_zone_offset_minutes(int minutes) { zone_offset_minutes_ = minutes; }
+  int zone_offset_minutes() const { return zone_offset_minutes_; }
+  DateTime now_utc() const;
+  DateTime now_local() const;
+
+ private:
+  double real_time_ = 0, game_time_ = 0, real_delta_ = 0, game_delta_ = 0;
+  double physics_accumulator_ = 0;
+  double real_frame_length_ = 1.0 / 60.0;
+  float time_scale_ = 1.0f;
+  std::uint64_t frame_ = 0, physics_steps_ = 0;
+  std::int64_t start_unix_ms_ = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+  int zone_offset_minutes_ = 0;
+};
+
+}  // namespace engine

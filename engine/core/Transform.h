@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of an object, local to its parent; world values derive
+// from the chain of parents.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  GameObject& game_object() const { return *owner_; }
+  Transform* parent() const;
+
+  const Vector3& local_position() const { return local_position_; }
+  const Quaternion& local_rotation() const { return local_rotation_; }
+  const Vector3& local_scale() const { return local_scale_; }
+  void set_local_position(const Vector3& p) { local_position_ = p; }
+  void set_local_rotation(const Quaternion& q) { local_rotation_ = glm::normalize(q); }
+  void set_local_scale(const Vector3& s) { local_scale_ = s; }
+  Vector3 local_euler_angles() const;
+  void set_local_euler_angles(const Vector3& degrees) { set_local_rotation(euler(degrees)); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossy_scale() const;
+  void set_position(const Vector3& p);
+  void set_rotation(const Quaternion& q);
+  Vector3 euler_angles() const;
+  void set_euler_angles(const Vector3& degrees) { set_rotation(euler(degrees)); }
+  void set_position_and_rotation(const Vector3& p, const Quaternion& q) { set_position(p); set_rotation(q); }
+
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+  void translate(const Vector3& world_delta) { set_position(position() + world_delta); }
+  // Rotates about the object's own axes by Euler degrees.
+  void rotate(const Vector3& degrees) { set_local_rotation(local_rotation_ * euler(degrees)); }
+
+  Matrix4x4 local_matrix() const;
+  Matrix4x4 local_to_world() const;
+  Matrix4x4 world_to_local() const { return glm::inverse(local_to_world()); }
+  Vector3 transform_point(const Vector3& local) const;
+  Vector3 inverse_transform_point(const Vector3& world) const;
+
+ private:
+  GameObject* owner_;
+  Vector3 local_position_{0.0f};
+  Quaternion local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 local_scale_{1.0f};
+};
+
+// Degrees about X, Y and Z (each in [0, 360)) of a rotation built Z, then X, then Y.
+Vector3 to_euler(const Quaternion& q);
+
+}  // namespace engine

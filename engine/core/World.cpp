@@ -1,0 +1,413 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Statics.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      scheduler_(time_, log_),
+      device_(time_),
+      scenes_(*this),
+      physics_(std::make_unique<Physics>(*this)),
+      tweens_(std::make_unique<Tweens>(*this)) {
+  Statics::reset_all();
+  previous_current_ = g_current;
+  g_current = this;
+  time_.set_real_frame_length(options_.real_frame_length);
+  prefs_ = options_.data_dir ? PrefStore::open(*options_.data_dir, log_) : PrefStore::in_memory();
+}
+
+World::~World() {
+  // Take the scene down with its hooks, as quitting the application would.
+  for (GameObject* r : roots())
+    if (!r->destroyed_) destroy_immediate(*r);
+  for (auto& o : objects_)
+    if (!o->destroyed_ && !o->parent_) destroy_immediate(*o);
+  tweens_.reset();
+  physics_.reset();
+  objects_.clear();
+  if (g_current == this) g_current = previous_current_;
+}
+
+// ---- creation ---------------------------------------------------------------------------------
+
+GameObject& World::adopt(std::unique_ptr<GameObject> object) {
+  objects_.push_back(std::move(object));
+  return *objects_.back();
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+  GameObject& g = adopt(std::make_unique<GameObject>(*this, std::move(name)));
+  if (parent) {
+    g.parent_ = parent;
+    parent->children_.push_back(&g);
+    if (parent->active_in_hierarchy_) activate_tree(g);
+  } else if (holding_ > 0) {
+    g.held_ = true;
+  } else {
+    activate_tree(g);
+  }
+  return g;
+}
+
+GameObject& World::create_template(std::string name) {
+  GameObject& g = adopt(std::make_unique<GameObject>(*this, std::move(name)));
+  g.template_ = true;
+  return g;
+}
+
+GameObject& World::clone_tree(const GameObject& original, GameObject* parent, CloneMap& map) {
+  GameObject& g = adopt(std::make_unique<GameObject>(*this, original.name_));
+  map.objects_.emplace_back(&original, &g);
+  g.tag_ = original.tag_;
+  g.layer_ = original.layer_;
+  g.active_self_ = original.active_self_;
+  g.transform_.set_local_position(original.transform_.local_position());
+  g.transform_.set_local_rotation(original.transform_.local_rotation());
+  g.transform_.set_local_scale(original.transform_.local_scale());
+  if (parent) {
+    g.parent_ = parent;
+    parent->children_.push_back(&g);
+  }
+  for (const auto& c : original.components_) {
+    if (c->destroyed_) continue;
+    auto copy = c->clone();
+    copy->owner_ = &g;
+    map.components_.emplace_back(c.get(), copy.get());
+    g.components_.push_back(std::move(copy));
+  }
+  for (const GameObject* child : original.children_)
+    if (!child->destroyed_) clone_tree(*child, &g, map);
+  return g;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+  CloneMap map;
+  GameObject& g = clone_tree(original, parent, map);
+  g.name_ = original.name_ + "(Clone)";
+  for (const auto& [from, to] : map.components_) to->on_cloned(map);
+  if (!parent && holding_ > 0) {
+    g.held_ = true;
+  } else if (g.active_self_ && (parent ? parent->active_in_hierarchy_ : true)) {
+    activate_tree(g);
+  }
+  return g;
+}
+
+GameObject& World::instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               GameObject* parent) {
+  // Placed before activation, so its hooks see the final pose.
+  CloneMap map;
+  GameObject& g = clone_tree(original, parent, map);
+  g.name_ = original.name_ + "(Clone)";
+  g.transform_.set_position(position);
+  g.transform_.set_rotation(rotation);
+  for (const auto& [from, to] : map.components_) to->on_cloned(map);
+  if (!parent && holding_ > 0) {
+    g.held_ = true;
+  } else if (g.active_self_ && (parent ? parent->active_in_hierarchy_ : true)) {
+    activate_tree(g);
+  }
+  return g;
+}
+
+void World::build(const std::function<void(World&)>& builder) {
+  const std::size_t first = objects_.size();
+  ++holding_;
+  builder(*this);
+  --holding_;
+  if (holding_ > 0) return;
+  // Activate the held roots in creation order; index loop since hooks may create objects.
+  for (std::size_t i = first; i < objects_.size(); ++i) {
+    GameObject& g = *objects_[i];
+    if (!g.held_ || g.destroyed_) continue;
+    g.held_ = false;
+    if (g.active_self_ && !g.parent_ && !g.template_) activate_tree(g);
+  }
+}
+
+// ---- activation -------------------------------------------------------------------------------
+
+void World::activate_tree(GameObject& g) {
+  if (g.destroyed_ || g.active_in_hierarchy_) return;
+  g.active_in_hierarchy_ = true;
+  for (std::size_t i = 0; i < g.components_.size(); ++i) {
+    if (!g.active_in_hierarchy_) return;  // a hook deactivated it again
+    wake(*g.components_[i]);
+  }
+  for (std::size_t i = 0; i < g.children_.size(); ++i) {
+    if (!g.active_in_hierarchy_) return;
+    GameObject& child = *g.children_[i];
+    if (child.active_self_) activate_tree(child);
+  }
+}
+
+void World::deactivate_tree(GameObject& g) {
+  if (!g.active_in_hierarchy_) return;
+  g.active_in_hierarchy_ = false;
+  for (std::size_t i = 0; i < g.components_.size(); ++i) {
+    Component& c = *g.components_[i];
+    if (c.live_) put_to_sleep(c);
+    c.stop_all_routines();
+  }
+  for (std::size_t i = 0; i < g.children_.size(); ++i) deactivate_tree(*g.children_[i]);
+}
+
+void World::wake(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.on_create();
+  }
+  if (c.live_ || c.destroyed_ || !c.enabled_ || !c.owner_->active_in_hierarchy_) return;
+  c.live_ = true;
+  c.update_slot_ = static_cast<std::uint32_t>(updating_.size());
+  updating_.push_back(&c);
+  if (!c.started_ && !c.pending_start_) {
+    c.pending_start_ = true;
+    pending_start_.push_back(&c);
+  }
+  c.on_enable();
+}
+
+void World::put_to_sleep(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  if (c.update_slot_ != UINT32_MAX) {
+    updating_[c.update_slot_] = nullptr;
+    c.update_slot_ = UINT32_MAX;
+    ++update_holes_;
+  }
+  c.on_disable();
+}
+
+void World::run_pending_starts() {
+  for (std::size_t i = 0; i < pending_start_.size(); ++i) {
+    Component* c = pending_start_[i];
+    if (!c) continue;
+    pending_start_[i] = nullptr;
+    c->pending_start_ = false;
+    if (c->live_ && !c->started_) {
+      c->started_ = true;
+      c->on_start();
+    }
+  }
+  pending_start_.clear();
+}
+
+void World::deliver_focus(bool focused) {
+  const std::size_t n = updating_.size();
+  // Pause is reported before a focus gain and after a focus loss, as a phone does.
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = updating_[i]) {
+      if (focused) c->on_application_pause(false);
+      if (c->live_) c->on_application_focus(focused);
+      if (!focused && c->live_) c->on_application_pause(true);
+    }
+}
+
+// ---- destruction ------------------------------------------------------------------------------
+
+void World::destroy(GameObject& g) {
+  if (g.destroy_requested_ || g.destroyed_) return;
+  g.destroy_requested_ = true;
+  destroy_objects_.emplace_back(&g);
+}
+
+void World::destroy(GameObject& g, double game_seconds) {
+  Ref<GameObject> ref(&g);
+  after_game(game_seconds, [this, ref] { if (GameObject* o = ref.get()) destroy(*o); }, &g);
+}
+
+void World::destroy(Component& c) {
+  if (c.destroyed_) return;
+  destroy_components_.emplace_back(&c);
+}
+
+void World::destroy_immediate(GameObject& g) {
+  if (g.destroyed_) return;
+  if (g.active_in_hierarchy_) deactivate_tree(g);
+  if (g.parent_) {
+    std::erase(g.parent_->children_, &g);
+    g.parent_ = nullptr;
+  }
+  destroy_tree(g);
+}
+
+void World::destroy_tree(GameObject& g) {
+  for (std::size_t i = 0; i < g.components_.size(); ++i) destroy_component_now(*g.components_[i]);
+  const auto children = g.children_;
+  for (GameObject* child : children) destroy_tree(*child);
+  g.children_.clear();
+  g.destroyed_ = true;
+  g.mark_dead();
+  dead_objects_ = true;
+}
+
+void World::destroy_immediate(Component& c) {
+  destroy_component_now(c);
+}
+
+void World::destroy_component_now(Component& c) {
+  if (c.destroyed_) return;
+  if (c.live_) put_to_sleep(c);
+  c.stop_all_routines();
+  c.destroyed_ = true;
+  if (c.pending_start_) {
+    std::replace(pending_start_.begin(), pending_start_.end(), &c, static_cast<Component*>(nullptr));
+    c.pending_start_ = false;
+  }
+  if (c.created_) c.on_destroy();
+  c.mark_dead();
+  compact_objects_.push_back(c.owner_);
+}
+
+void World::unload_scene_objects() {
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyed_ && !o->persistent_) destroy_immediate(*o);
+  compact();
+}
+
+void World::compact() {
+  for (GameObject* g : compact_objects_)
+    std::erase_if(g->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  compact_objects_.clear();
+  if (dead_objects_) {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    dead_objects_ = false;
+  }
+  if (update_holes_ > 0) {
+    std::erase(updating_, nullptr);
+    for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->update_slot_ = static_cast<std::uint32_t>(i);
+    update_holes_ = 0;
+  }
+}
+
+void World::end_of_frame() {
+  for (std::size_t i = 0; i < destroy_objects_.size(); ++i)
+    if (GameObject* g = destroy_objects_[i].get()) destroy_immediate(*g);
+  destroy_objects_.clear();
+  for (std::size_t i = 0; i < destroy_components_.size(); ++i)
+    if (Component* c = destroy_components_[i].get()) destroy_component_now(*c);
+  destroy_components_.clear();
+  // Component memory of destroyed objects goes with the objects themselves.
+  std::erase_if(compact_objects_, [](GameObject* g) { return g->destroyed_; });
+  compact();
+  scenes_.end_of_frame();
+}
+
+// ---- lookups ----------------------------------------------------------------------------------
+
+GameObject* World::find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && !o->destroyed_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::find_path(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->parent_ || !o->active_in_hierarchy_ || o->destroyed_ || o->name_ != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    GameObject* g = o->find_child(path.substr(slash + 1));
+    if (g && g->active_in_hierarchy_) return g;
+  }
+  return nullptr;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && !o->destroyed_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->active_in_hierarchy_ && !o->destroyed_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyed_ && !o->template_) out.push_back(o.get());
+  return out;
+}
+
+// ---- the frame --------------------------------------------------------------------------------
+
+void World::step() {
+  if (stopped()) return;
+  const int physics_steps = time_.advance_frame();
+  log_.set_frame(time_.frame());
+
+  device_.process_input(*this);
+
+  for (int s = 0; s < physics_steps; ++s) {
+    run_pending_starts();
+    const std::size_t n = updating_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = updating_[i]; c && c->started_) c->on_physics_step();
+    physics_->step(Time::kFixedStep);
+    scheduler_.resume_after_physics_step();
+  }
+
+  run_pending_starts();
+  std::size_t updates = 0;
+  {
+    const std::size_t n = updating_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = updating_[i]; c && c->started_) {
+        c->on_update();
+        ++updates;
+      }
+  }
+  last_frame_updates_ = updates;
+
+  scheduler_.resume_waiting();
+  tweens_->update();
+  scheduler_.run_delayed_calls();
+
+  {
+    const std::size_t n = updating_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = updating_[i]; c && c->started_) c->on_late_update();
+  }
+
+  end_of_frame();
+}
+
+void World::run_frames(int frames) {
+  for (int i = 0; i < frames && !stopped(); ++i) step();
+}
+
+void World::run_for(double real_seconds) {
+  const double end = time_.real_time() + real_seconds - 1e-9;
+  while (time_.real_time() < end && !stopped()) step();
+}
+
+bool World::run_until(const std::function<bool()>& pred, double limit_real_seconds) {
+  const double end = time_.real_time() + limit_real_seconds;
+  while (!pred()) {
+    if (time_.real_time() >= end || stopped()) return false;
+    step();
+  }
+  return true;
+}
+
+}  // namespace engine

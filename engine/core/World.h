@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/store/PrefStore.h"
+
+namespace engine {
+
+class Physics;
+class Tweens;
+
+struct WorldOptions {
+  std::uint32_t seed = 1;
+  // Directory of the persistent store; none keeps the store in memory.
+  std::optional<std::filesystem::path> data_dir;
+  double real_frame_length = 1.0 / 60.0;
+};
+
+// One run of the application: clocks, scheduler, scenes, physics, tweens, store, device, log.
+//
+// A frame (step) runs, in order: input (back key, focus, video); the physics steps due, each
+// running the physics-step hooks, then the physics (bodies and contacts), then routines waiting
+// for a physics step; started hooks of newly enabled components; per-frame hooks; routines
+// waiting for a frame, a time or a condition; tweens and delayed calls; after-frame hooks;
+// then deferred destruction and a pending scene switch.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The most recently created world still alive.
+  static World* current();
+
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Scenes& scenes() { return scenes_; }
+  Device& device() { return device_; }
+  PrefStore& prefs() { return *prefs_; }
+  Physics& physics() { return *physics_; }
+  Tweens& tweens() { return *tweens_; }
+  const std::optional<std::filesystem::path>& data_dir() const { return options_.data_dir; }
+
+  // Objects. Outside a scene build a new root object is active at once; inside one it is
+  // activated when the build is complete.
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  // An object kept out of the scene (never active, never found): the source of instantiate.
+  GameObject& create_template(std::string name);
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                          GameObject* parent = nullptr);
+  // Runs `builder` with activation held back, then activates what it created.
+  void build(const std::function<void(World&)>& builder);
+
+  // Destruction at the end of the frame (or after a delay in game seconds), or at once.
+  void destroy(GameObject& object);
+  void destroy(GameObject& object, double game_seconds);
+  void destroy(Component& component);
+  void destroy_immediate(GameObject& object);
+  void destroy_immediate(Component& component);
+
+  // Lookups over active objects.
+  GameObject* find(std::string_view name) const;
+  GameObject* find_path(std::string_view path) const;
+  GameObject* find_with_tag(std::string_view tag) const;
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_component() const {
+    for (auto& o : objects_)
+      if (o->active_in_hierarchy_ && !o->destroyed_)
+        if (T* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_components() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (o->active_in_hierarchy_ && !o->destroyed_)
+        for (T* t : o->get_all<T>()) out.push_back(t);
+    return out;
+  }
+  // Every root object, active or not, templates excluded.
+  std::vector<GameObject*> roots() const;
+
+  // Delayed calls that belong to no object (unless linked to one).
+  DelayedCall after_game(double seconds, std::function<void()> fn, const Object* link = nullptr) {
+    return scheduler_.after_game(seconds, std::move(fn), link);
+  }
+  DelayedCall after_real(double seconds, std::function<void()> fn, const Object* link = nullptr) {
+    return scheduler_.after_real(seconds, std::move(fn), link);
+  }
+
+  // Driving the world.
+  void step();
+  void run_frames(int frames);
+  void run_for(double real_seconds);
+  // Steps until the predicate holds (checked before each frame) or `limit` real seconds pass.
+  bool run_until(const std::function<bool()>& pred, double limit_real_seconds = 60.0);
+  bool stopped() const { return device_.quit_requested(); }
+
+  // Number of per-frame hook calls made in the last frame (for benchmarks and tests).
+  std::size_t last_frame_updates() const { return last_frame_updates_; }
+
+  // Used by the engine's own parts.
+  void activate_tree(GameObject& object);
+  void deactivate_tree(GameObject& object);
+  void wake(Component& component);
+  void put_to_sleep(Component& component);
+  void unload_scene_objects();
+  void deliver_focus(bool focused);
+  GameObject& adopt(std::unique_ptr<GameObject> object);
+
+ private:
+  void run_pending_starts();
+  void destroy_tree(GameObject& object);
+  void destroy_component_now(Component& component);
+  void end_of_frame();
+  void compact();
+  GameObject& clone_tree(const GameObject& original, GameObject* parent, CloneMap& map);
+
+  WorldOptions options_;
+  Log log_;
+  Random random_;
+  Time time_;
+  Scheduler scheduler_;
+  Device device_;
+  std::unique_ptr<PrefStore> prefs_;
+  Scenes scenes_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Tweens> tweens_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> updating_;
+  std::size_t update_holes_ = 0;
+  std::vector<Component*> pending_start_;
+  std::vector<Ref<GameObject>> destroy_objects_;
+  std::vector<Ref<Component>> destroy_components_;
+  std::vector<GameObject*> compact_objects_;
+  bool dead_objects_ = false;
+  int holding_ = 0;
+  std::size_t last_frame_updates_ = 0;
+  World* previous_current_ = nullptr;
+};
+
+}  // namespace engine

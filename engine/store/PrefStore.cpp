@@ -1,0 +1,83 @@
+#include "engine/store/PrefStore.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+class MemoryBackend final : public PrefBackend {
+ public:
+  std::vector<PrefEntry> load_all() override { return {}; }
+  void write(const std::string&, const PrefValue&) override {}
+  void remove(const std::string&) override {}
+  void remove_all() override {}
+  std::string describe() const override { return "memory"; }
+};
+}  // namespace
+
+std::unique_ptr<PrefBackend> make_memory_backend() { return std::make_unique<MemoryBackend>(); }
+
+PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend) : backend_(std::move(backend)) {
+  for (auto& e : backend_->load_all()) values_[e.key] = std::move(e.value);
+}
+
+std::unique_ptr<PrefStore> PrefStore::in_memory() { return std::make_unique<PrefStore>(make_memory_backend()); }
+
+std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& data_dir, Log& log) {
+  auto backend = make_sqlite_backend(data_dir / kFileName, log);
+  if (!backend) {
+    log.error("PrefStore: no usable store file in " + data_dir.string() + "; keeping values in memory this run");
+    backend = make_memory_backend();
+  }
+  return std::make_unique<PrefStore>(std::move(backend));
+}
+
+std::int32_t PrefStore::get_int(std::string_view key, std::int32_t def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const auto* v = std::get_if<std::int32_t>(&it->second);
+  return v ? *v : def;
+}
+
+float PrefStore::get_float(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : def;
+}
+
+std::string PrefStore::get_string(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(def);
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(def);
+}
+
+bool PrefStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefStore::set(std::string_view key, PrefValue value) {
+  std::string k(key);
+  backend_->write(k, value);
+  values_.insert_or_assign(std::move(k), std::move(value));
+}
+
+void PrefStore::delete_key(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  backend_->remove(it->first);
+  values_.erase(it);
+}
+
+void PrefStore::delete_all() {
+  backend_->remove_all();
+  values_.clear();
+}
+
+std::vector<PrefEntry> PrefStore::entries() const {
+  std::vector<PrefEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [k, v] : values_) out.push_back(PrefEntry{k, v});
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+void Tweens::update() {}
+
+}  // namespace engine
