@@ -75,23 +75,21 @@ void Scenes::off_loaded(int subscription) {
 }
 
 void Scenes::end_of_frame() {
-  // The first background load (in request order) that is ready and allowed switches.
-  int from_background = -1;
+  // A direct load goes first; background loads that are ready wait for a frame without one.
+  // Of those, the first (in request order) that is ready and allowed switches.
+  int target = pending_;
+  pending_ = -1;
   for (auto& op : background_) {
     const double elapsed = world_.time().real_time() - op->started_;
     const double fraction = load_seconds_ > 0 ? std::min(1.0, elapsed / load_seconds_) : 1.0;
     op->progress_ = static_cast<float>(0.9 * fraction);
-    if (from_background < 0 && fraction >= 1.0 && op->allow_activation) {
-      from_background = op->index_;
+    if (target < 0 && fraction >= 1.0 && op->allow_activation) {
+      target = op->index_;
       op->progress_ = 1.0f;
       op->done_ = true;
     }
   }
   std::erase_if(background_, [](const auto& op) { return op->done_; });
-
-  int target = pending_;
-  pending_ = -1;
-  if (target < 0) target = from_background;
   if (target >= 0) switch_to(target);
 }
 

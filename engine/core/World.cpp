@@ -275,8 +275,11 @@ void World::destroy_component_now(Component& c) {
 }
 
 void World::unload_scene_objects() {
-  for (auto& o : objects_)
-    if (!o->parent_ && !o->destroyed_ && !o->persistent_) destroy_immediate(*o);
+  // By index: hooks may create objects, which belong to the old scene too.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.parent_ && !o.destroyed_ && !o.persistent_) destroy_immediate(o);
+  }
   compact();
 }
 

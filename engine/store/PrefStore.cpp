@@ -12,6 +12,7 @@ class MemoryBackend final : public PrefBackend {
   void remove(const std::string&) override {}
   void remove_all() override {}
   std::string describe() const override { return "memory"; }
+  bool persistent() const override { return false; }
 };
 }  // namespace
 

@@ -30,6 +30,8 @@ class PrefBackend {
   virtual void remove(const std::string& key) = 0;
   virtual void remove_all() = 0;
   virtual std::string describe() const = 0;
+  // False for a backend whose values end with the process.
+  virtual bool persistent() const { return true; }
 };
 
 // The persistent key-value store of the game: 32-bit ints, 32-bit floats and strings by key.
@@ -60,6 +62,8 @@ class PrefStore {
 
   std::vector<PrefEntry> entries() const;
   const PrefBackend& backend() const { return *backend_; }
+  // False when the values only live in memory (no data directory, or an unusable one).
+  bool persistent() const { return backend_->persistent(); }
 
  private:
   void set(std::string_view key, PrefValue value);

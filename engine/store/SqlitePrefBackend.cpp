@@ -104,7 +104,8 @@ OpenResult try_open(const fs::path& file) {
   sqlite3_busy_timeout(r.db, 2000);
   auto fail = [&](std::string why) {
     r.error = std::move(why);
-    sqlite3_close(r.db);
+    // Statements of this attempt are still open; the connection closes once they finalize.
+    sqlite3_close_v2(r.db);
     r.db = nullptr;
     return r;
   };
@@ -144,6 +145,7 @@ OpenResult try_open(const fs::path& file) {
 }
 
 // Moves a bad store file (and its WAL companions) aside under a name that does not exist yet.
+// Empty when the file could not be moved.
 fs::path move_aside(const fs::path& file) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
@@ -156,6 +158,7 @@ fs::path move_aside(const fs::path& file) {
   }
   std::error_code ec;
   fs::rename(file, target, ec);
+  if (ec) return {};
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::path side = file;
     side += suffix;
@@ -176,6 +179,10 @@ std::unique_ptr<PrefBackend> make_sqlite_backend(const std::filesystem::path& fi
     log.error("PrefStore: store file " + file.string() + " is unreadable (" + r.error + ")");
     if (fs::exists(file, ec)) {
       const fs::path aside = move_aside(file);
+      if (aside.empty()) {
+        log.error("PrefStore: cannot move the unreadable store file " + file.string() + " aside");
+        return nullptr;
+      }
       log.error("PrefStore: moved the unreadable store file aside to " + aside.string() +
                 " and started an empty store");
       r = try_open(file);

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Time, PhysicsStepsFollowTheTimeScale) {
+  struct Case {
+    float scale;
+    std::uint64_t steps_in_a_second;  // of real time, 60 frames
+    double game_delta;
+  };
+  const std::vector<Case> cases = {
+      {1.0f, 50, 1.0 / 60.0},
+      {3.0f, 150, 3.0 / 60.0},
+      {0.00001f, 0, 0.00001 / 60.0},
+      {100.0f, 1000, 1.0 / 3.0},  // the game delta is capped at 1/3 s
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    World world;
+    world.time().set_time_scale(c.scale);
+    world.run_for(1.0);
+    EXPECT_EQ(world.time().frame(), 60u);
+    EXPECT_EQ(world.time().physics_steps(), c.steps_in_a_second);
+    EXPECT_NEAR(world.time().delta_d(), c.game_delta, 1e-9);
+    EXPECT_NEAR(world.time().game_time(), 60 * c.game_delta, 1e-6);
+    EXPECT_NEAR(world.time().real_time(), 1.0, 1e-9);
+  }
+}
+
+TEST(Time, NearlyStoppedTimeTakesNoPhysicsStepInMinutes) {
+  World world;
+  world.time().set_time_scale(0.00001f);
+  world.run_for(600.0);
+  EXPECT_EQ(world.time().physics_steps(), 0u);
+}
+
+TEST(Time, WallClockRunsFromTheStartMomentInTheZone) {
+  World world;
+  EXPECT_EQ(world.time().now_utc().iso(), "2026-01-01T00:00:00") << "the default start moment";
+
+  world.time().set_start_moment(DateTime::from_civil(2026, 3, 14, 23, 59, 30).unix_ms);
+  world.time().set_zone_offset_minutes(120);
+  world.run_for(45.0);
+  const DateTime utc = world.time().now_utc();
+  const DateTime local = world.time().now_local();
+  EXPECT_EQ(utc.iso(), "2026-03-15T00:00:15");
+  EXPECT_EQ(local.iso(), "2026-03-15T02:00:15");
+  EXPECT_EQ(local.unix_ms, utc.unix_ms) << "the same moment, shown in another zone";
+  EXPECT_EQ(local.offset_minutes, 120);
+}
+
+TEST(Time, DateTimeFields) {
+  struct Case {
+    DateTime t;
+    int year, month, day, hour, minute, second, weekday;
+    const char* iso;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0}, 1970, 1, 1, 0, 0, 0, 4, "1970-01-01T00:00:00"},
+      {{-1, 0}, 1969, 12, 31, 23, 59, 59, 3, "1969-12-31T23:59:59"},
+      {DateTime::from_civil(2024, 2, 29, 12, 34, 56), 2024, 2, 29, 12, 34, 56, 4, "2024-02-29T12:34:56"},
+      // 02:00 UTC on New Year's Day is still the old year five hours west.
+      {{DateTime::from_civil(2026, 1, 1, 2, 0, 0).unix_ms, -300}, 2025, 12, 31, 21, 0, 0, 3, "2025-12-31T21:00:00"},
+      // A civil time given in a zone keeps its fields in that zone.
+      {DateTime::from_civil(2026, 6, 30, 23, 30, 0, 330), 2026, 6, 30, 23, 30, 0, 2, "2026-06-30T23:30:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.iso);
+    EXPECT_EQ(c.t.year(), c.year);
+    EXPECT_EQ(c.t.month(), c.month);
+    EXPECT_EQ(c.t.day(), c.day);
+    EXPECT_EQ(c.t.hour(), c.hour);
+    EXPECT_EQ(c.t.minute(), c.minute);
+    EXPECT_EQ(c.t.second(), c.second);
+    EXPECT_EQ(c.t.day_of_week(), c.weekday);
+    EXPECT_EQ(c.t.iso(), c.iso);
+  }
+  EXPECT_EQ(DateTime::from_civil(2026, 6, 30, 23, 30, 0, 330).unix_ms,
+            DateTime::from_civil(2026, 6, 30, 18, 0, 0).unix_ms);
+}
+
+}  // namespace
