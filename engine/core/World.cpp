@@ -38,6 +38,8 @@ World::~World() {
   tweens_.reset();
   physics_.reset();
   objects_.clear();
+  // Newest first, so an extension may use one made before it while it goes.
+  for (auto it = extension_order_.rbegin(); it != extension_order_.rend(); ++it) extensions_.erase(*it);
   if (g_current == this) g_current = previous_current_;
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Device.h"
@@ -57,6 +59,26 @@ class World {
   Physics& physics() { return *physics_; }
   Tweens& tweens() { return *tweens_; }
   const std::optional<std::filesystem::path>& data_dir() const { return options_.data_dir; }
+
+  // One instance of T per world, made on first use from (World&) and torn down with the world
+  // after its objects: how later layers (platform services, input) hang their state off a run
+  // without the engine knowing them.
+  template <class T>
+  T& extension() {
+    auto it = extensions_.find(std::type_index(typeid(T)));
+    if (it == extensions_.end()) {
+      auto holder = std::make_unique<Holder<T>>(*this);
+      T& ref = holder->value;
+      extensions_.emplace(std::type_index(typeid(T)), std::move(holder));
+      extension_order_.push_back(std::type_index(typeid(T)));
+      return ref;
+    }
+    return static_cast<Holder<T>&>(*it->second).value;
+  }
+  template <class T>
+  bool has_extension() const {
+    return extensions_.contains(std::type_index(typeid(T)));
+  }
 
   // Objects. Outside a scene build a new root object is active at once; inside one it is
   // activated when the build is complete.
@@ -128,6 +150,15 @@ class World {
   GameObject& adopt(std::unique_ptr<GameObject> object);
 
  private:
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+  };
+  template <class T>
+  struct Holder final : HolderBase {
+    explicit Holder(World& w) : value(w) {}
+    T value;
+  };
+
   void run_pending_starts();
   void destroy_tree(GameObject& object);
   void destroy_component_now(Component& component);
@@ -157,6 +188,8 @@ class World {
   int holding_ = 0;
   std::size_t last_frame_updates_ = 0;
   World* previous_current_ = nullptr;
+  std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> extensions_;
+  std::vector<std::type_index> extension_order_;
 };
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+// One call into a simulated service, or one event it raised.
+struct JournalEntry {
+  double real_time = 0;
+  std::uint64_t frame = 0;
+  std::string service;  // "ads", "mediation", "analytics", ...
+  std::string what;     // call or event name, e.g. "load", "paid"
+  std::vector<std::pair<std::string, std::string>> fields;
+
+  // The value of a field, or empty.
+  std::string field(std::string_view name) const;
+};
+
+// The shared record of every simulated service of one world. Tests read it; the application
+// writes it next to the store as the analytics journal. Secrets never enter it in the clear.
+class Journal {
+ public:
+  explicit Journal(engine::World& world) : world_(world) {}
+
+  static Journal& of(engine::World& world);
+
+  void record(std::string service, std::string what,
+              std::vector<std::pair<std::string, std::string>> fields = {});
+
+  const std::vector<JournalEntry>& entries() const { return entries_; }
+  std::vector<const JournalEntry*> of_service(std::string_view service) const;
+  std::size_t count(std::string_view service, std::string_view what) const;
+  bool has(std::string_view service, std::string_view what) const { return count(service, what) > 0; }
+  // The latest entry of that service and name, or null.
+  const JournalEntry* last(std::string_view service, std::string_view what) const;
+  void clear() { entries_.clear(); }
+
+  // One line per entry: "<time> <service> <what> k=v k=v".
+  std::string to_text() const;
+
+ private:
+  engine::World& world_;
+  std::vector<JournalEntry> entries_;
+};
+
+// A secret shown as its first four characters and its length, never in full.
+std::string mask_secret(std::string_view secret);
+
+}  // namespace platform
