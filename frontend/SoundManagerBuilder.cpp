@@ -4,8 +4,8 @@
 
 namespace game {
 
-SoundManager_Script& build_sound_manager(engine::World& world, engine::GameObject* parent) {
-  engine::GameObject& root = world.create("SoundManager", parent);
+SoundManager_Script& build_sound_manager(engine::World& world) {
+  engine::GameObject& root = world.create("SoundManager");
   root.add<engine::AudioListener>();
   for (const char* name : {"Music", "Spare", "Effects", "Result"})
     world.create(name, &root).add<engine::AudioSource>();

@@ -27,19 +27,18 @@ engine::AudioSource* SoundManager_Script::source(std::size_t child) const {
   return s;
 }
 
-void SoundManager_Script::play_on(std::size_t child, const engine::ClipRef& clip) const {
-  if (engine::AudioSource* s = source(child)) {
-    s->clip = clip;
-    s->play();
-  }
+engine::AudioSource* SoundManager_Script::play_on(std::size_t child, const engine::ClipRef& clip) const {
+  engine::AudioSource* s = source(child);
+  if (!s) return nullptr;
+  // An unassigned clip still replaces what the source played, as a scene with a blank clip would.
+  if (!clip) world().log().warning("SoundManager_Script: no clip to play on child " + std::to_string(child));
+  s->clip = clip;
+  s->play();
+  return s;
 }
 
 void SoundManager_Script::playMusic_Sound(const engine::ClipRef& clip) {
-  if (engine::AudioSource* music = source(kMusicChild)) {
-    music->clip = clip;
-    music->play();
-    music->volume = kMusicStartVolume;
-  }
+  if (engine::AudioSource* music = play_on(kMusicChild, clip)) music->volume = kMusicStartVolume;
 }
 
 void SoundManager_Script::gp_Sound_Stop() {

@@ -75,7 +75,8 @@ class SoundManager_Script : public engine::Behaviour<SoundManager_Script> {
 
  private:
   engine::AudioSource* source(std::size_t child) const;
-  void play_on(std::size_t child, const engine::ClipRef& clip) const;
+  // Sets the clip and plays it; the source, or null when the child has none.
+  engine::AudioSource* play_on(std::size_t child, const engine::ClipRef& clip) const;
 };
 
 // How callers ask for a cue: run on the live manager, skipped when there is none.

@@ -20,6 +20,19 @@ AudioSource& source_of(const SoundManager_Script& m, std::size_t child) {
   return *m.game_object().child(child)->get<AudioSource>();
 }
 
+// The settings dialog of a menu scene: two sliders bound to the manager's volume operations.
+struct Settings {
+  Slider* master;
+  Slider* music;
+};
+
+Settings make_settings(World& w, GameObject* parent = nullptr) {
+  GameObject& dialog = w.create("settingsDialog", parent);
+  Settings s{&w.create("volumeSilder_ref", &dialog).add<Slider>(), &w.create("musicSilder_ref", &dialog).add<Slider>()};
+  game::bind_volume_sliders(*s.master, *s.music);
+  return s;
+}
+
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,17 +121,20 @@ TEST_F(SoundManagerTest, StopThenResumeRestartsTheMusicFromTheStartOfItsClip) {
   EXPECT_NEAR(music().time(), 0.5f, 0.05f);
 }
 
-// The settings dialog of a menu scene: two sliders bound to the manager's volume operations.
-struct Settings {
-  Slider* master;
-  Slider* music;
-};
+TEST_F(SoundManagerTest, StartingMusicReplacesTheClipFromItsStartAndIgnoresTheSlider) {
+  Settings settings{};
+  world.build([&](World& w) { settings = make_settings(w); });
+  m->musicSilder = settings.music;
+  m->playMusic_Sound(m->mmSound);
+  settings.music->set_value(0.6f);
+  ASSERT_FLOAT_EQ(music().volume, 0.6f);
+  world.run_for(3.0);
 
-Settings make_settings(World& w, GameObject* parent = nullptr) {
-  GameObject& dialog = w.create("settingsDialog", parent);
-  Settings s{&w.create("volumeSilder_ref", &dialog).add<Slider>(), &w.create("musicSilder_ref", &dialog).add<Slider>()};
-  game::bind_volume_sliders(*s.master, *s.music);
-  return s;
+  m->playMusic_Sound(m->gpSound);
+  EXPECT_EQ(music().clip, m->gpSound);
+  EXPECT_FLOAT_EQ(music().time(), 0.0f);
+  EXPECT_FLOAT_EQ(music().volume, SoundManager_Script::kMusicStartVolume);
+  EXPECT_FLOAT_EQ(world.prefs().get_float(keys::savedMusicVolume, 1.0f), 0.6f) << "the saved volume stays";
 }
 
 // What the menu does at its start: hand its sliders over and apply the saved volumes.
@@ -297,13 +313,15 @@ TEST(SoundCues, AManagerWithPartsMissingLogsAndPlaysWhatItHas) {
   m->changeVolume();
   m->set_AudioListinerVolume(0.6f);
   m->playMusic_Sound(m->gpSound);
+  m->playMusic_Sound(m->mmSound);  // left unassigned in this scene
 
   EXPECT_TRUE(world.log().has("SoundManager_Script: no audio source on child 2"));
   EXPECT_TRUE(world.log().has("SoundManager_Script: no audio source on child 3"));
   EXPECT_TRUE(world.log().has("SoundManager_Script: no master volume slider"));
   EXPECT_FALSE(world.prefs().has_key(keys::savedVolume));
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.6f);
-  EXPECT_TRUE(source_of(*m, SoundManager_Script::kMusicChild).is_playing());
+  EXPECT_TRUE(world.log().has("SoundManager_Script: no clip to play on child 0"));
+  EXPECT_FALSE(source_of(*m, SoundManager_Script::kMusicChild).is_playing()) << "the blank clip replaced the music";
 }
 
 }  // namespace
