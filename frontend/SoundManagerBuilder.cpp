@@ -7,9 +7,9 @@ namespace game {
 SoundManager_Script& build_sound_manager(engine::World& world) {
   engine::GameObject& root = world.create("SoundManager");
   root.add<engine::AudioListener>();
-  for (const char* name : {"Music", "Spare", "Effects", "Result"})
-    world.create(name, &root).add<engine::AudioSource>();
-  root.child(SoundManager_Script::kMusicChild)->get<engine::AudioSource>()->loop = true;
+  // Children in source order: music, unused, effects, result.
+  world.create("Music", &root).add<engine::AudioSource>().loop = true;
+  for (const char* name : {"Spare", "Effects", "Result"}) world.create(name, &root).add<engine::AudioSource>();
 
   auto& m = root.add<SoundManager_Script>();
   m.mmSound = engine::make_clip("mmSound", 96.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace keys = game::keys;
 namespace {
 
 AudioSource& source_of(const SoundManager_Script& m, std::size_t child) {
-  return *m.game_object().child(child)->get<AudioSource>();
+  const GameObject* holder = m.game_object().child(child);
+  AudioSource* s = holder ? holder->get<AudioSource>() : nullptr;
+  if (!s) throw std::logic_error("no audio source on child " + std::to_string(child));
+  return *s;
 }
 
 // The settings dialog of a menu scene: two sliders bound to the manager's volume operations.
