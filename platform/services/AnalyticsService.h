@@ -32,8 +32,8 @@ const char* dependency_status_name(DependencyStatus status);
 
 // One typed event parameter: text, 64-bit integer or double.
 struct AnalyticsParameter {
-  std::string name;
-  std::variant<std::string, std::int64_t, double> value;
+  std::string name{};
+  std::variant<std::string, std::int64_t, double> value{};
 
   AnalyticsParameter(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
   AnalyticsParameter(std::string n, const char* v) : name(std::move(n)), value(std::string(v)) {}
@@ -50,8 +50,8 @@ struct AnalyticsParameter {
 
 // An event as the analytics backend received it.
 struct AnalyticsEvent {
-  std::string name;
-  std::vector<AnalyticsParameter> parameters;
+  std::string name{};
+  std::vector<AnalyticsParameter> parameters{};
   std::uint64_t frame = 0;
 
   // The first parameter of that name, or null.
@@ -70,8 +70,8 @@ struct PushTokenOutcome {
 };
 
 struct AnalyticsPolicy {
-  Scripted<DependencyOutcome> dependencies;
-  Scripted<PushTokenOutcome> push_token;
+  Scripted<DependencyOutcome> dependencies{};
+  Scripted<PushTokenOutcome> push_token{};
 };
 
 // The analytics platform: dependency check, initialisation, named events with typed

@@ -29,11 +29,11 @@ struct ConsentData {
 };
 
 struct AdRevenueRecord {
-  std::string monetization_network;
+  std::string monetization_network{};
   MediationNetwork mediation_network = MediationNetwork::AdMediationSdk;
   double revenue = 0;
   std::string currency = "USD";
-  std::map<std::string, std::string> extra;
+  std::map<std::string, std::string> extra{};
 };
 
 struct RequestResponse {
@@ -43,10 +43,10 @@ struct RequestResponse {
 
 // The callbacks of the object that receives conversion data.
 struct ConversionListener {
-  std::function<void(const std::map<std::string, std::string>&)> conversion_data_success;
-  std::function<void(const std::string&)> conversion_data_fail;
-  std::function<void(const std::map<std::string, std::string>&)> app_open_attribution;
-  std::function<void(const std::string&)> app_open_attribution_failure;
+  std::function<void(const std::map<std::string, std::string>&)> conversion_data_success{};
+  std::function<void(const std::string&)> conversion_data_fail{};
+  std::function<void(const std::map<std::string, std::string>&)> app_open_attribution{};
+  std::function<void(const std::string&)> app_open_attribution_failure{};
 };
 
 struct AttributionStartOutcome {
@@ -60,13 +60,13 @@ struct AttributionStartOutcome {
 };
 
 struct AttributionPolicy {
-  Scripted<AttributionStartOutcome> start;
+  Scripted<AttributionStartOutcome> start{};
   int event_status_code = 200;  // response to each in-app event sent after the start
 };
 
 struct AttributionEvent {
-  std::string name;
-  std::map<std::string, std::string> values;
+  std::string name{};
+  std::map<std::string, std::string> values{};
   std::uint64_t frame = 0;
 };
 

@@ -18,7 +18,7 @@ const char* consent_status_name(ConsentStatus status);
 
 struct FormError {
   int code = 0;
-  std::string message;
+  std::string message{};
 };
 
 struct ConsentRequestParameters {
@@ -44,8 +44,8 @@ struct ConsentFormOutcome {
 };
 
 struct ConsentPolicy {
-  Scripted<ConsentUpdateOutcome> update;
-  Scripted<ConsentFormOutcome> form;
+  Scripted<ConsentUpdateOutcome> update{};
+  Scripted<ConsentFormOutcome> form{};
 };
 
 // The user-consent service: an information update (with the under-age tag), then a form that is

@@ -36,7 +36,7 @@ const char* update_error_name(AppUpdateErrorCode code);
 struct AppUpdateInfo {
   UpdateAvailability availability = UpdateAvailability::Unknown;
   int available_version_code = 0;
-  std::optional<int> staleness_days;  // days since the store has had the update; none if unknown
+  std::optional<int> staleness_days{};  // days since the store has had the update; none if unknown
   int priority = 0;                   // 0..5
   bool flexible_allowed = false;
   bool immediate_allowed = false;
@@ -71,7 +71,7 @@ struct UpdateCheckOutcome {
   AppUpdateErrorCode error = AppUpdateErrorCode::NoError;
   UpdateAvailability availability = UpdateAvailability::UpdateNotAvailable;
   int version_code = 2;
-  std::optional<int> staleness_days;
+  std::optional<int> staleness_days{};
   int priority = 0;
   std::int64_t total_bytes = 20'000'000;
   double delay = 0.3;  // real seconds
@@ -90,9 +90,9 @@ struct UpdateCompleteOutcome {
 };
 
 struct InAppUpdatePolicy {
-  Scripted<UpdateCheckOutcome> check;
-  Scripted<UpdateFlowOutcome> flow;
-  Scripted<UpdateCompleteOutcome> complete;
+  Scripted<UpdateCheckOutcome> check{};
+  Scripted<UpdateFlowOutcome> flow{};
+  Scripted<UpdateCompleteOutcome> complete{};
 };
 
 // The in-app update service: check for an update, start a flexible (or immediate) update that

@@ -23,36 +23,36 @@ const char* permission_status_name(PermissionStatus status);
 enum class Importance { None, Low, Default, High };
 
 struct NotificationChannel {
-  std::string id;
-  std::string name;
+  std::string id{};
+  std::string name{};
   Importance importance = Importance::Default;
-  std::string description;
+  std::string description{};
 };
 
 struct LocalNotification {
-  std::string title;
-  std::string text;
-  engine::DateTime fire_time;               // first firing
-  std::optional<double> repeat_seconds;     // none: fires once
+  std::string title{};
+  std::string text{};
+  engine::DateTime fire_time{};               // first firing
+  std::optional<double> repeat_seconds{};     // none: fires once
 };
 
 struct ScheduledNotification {
   int id = 0;
-  std::string channel_id;
+  std::string channel_id{};
   LocalNotification notification;
-  engine::DateTime scheduled_at;
+  engine::DateTime scheduled_at{};
 };
 
 // One firing up to now, and whether the user saw it.
 struct NotificationDelivery {
   int id = 0;
-  engine::DateTime at;
+  engine::DateTime at{};
   bool shown = false;  // false without permission or on an unregistered channel
 };
 
 struct NotificationResult {
   bool ok = true;
-  std::string error;
+  std::string error{};
 };
 
 struct PermissionAnswer {
@@ -61,9 +61,9 @@ struct PermissionAnswer {
 };
 
 struct LocalNotificationsPolicy {
-  Scripted<PermissionAnswer> permission;
-  Scripted<std::string> schedule_error;  // empty: scheduling works
-  Scripted<std::string> cancel_error;    // empty: cancelling works
+  Scripted<PermissionAnswer> permission{};
+  Scripted<std::string> schedule_error{};  // empty: scheduling works
+  Scripted<std::string> cancel_error{};    // empty: cancelling works
 };
 
 // Local notifications on the device: the notification permission, channels, scheduling (one

@@ -22,7 +22,7 @@ const char* value_source_name(ValueSource source);
 
 // A remote value as text with its source; the readers convert as the service does.
 struct RemoteValue {
-  std::string text;
+  std::string text{};
   ValueSource source = ValueSource::Static;
 
   // Static values read as 0, false, 0.0 and "". Text that is not a number reads as 0.
@@ -45,8 +45,8 @@ struct FetchOutcome {
 
 struct RemoteConfigPolicy {
   // What the backend publishes, as text. Empty by default: every key reads its default.
-  std::map<std::string, std::string> backend;
-  Scripted<FetchOutcome> fetch;
+  std::map<std::string, std::string> backend{};
+  Scripted<FetchOutcome> fetch{};
   double defaults_delay = 0.0;    // real seconds until set_defaults completes (next frame at least)
   double activate_delay = 0.0;    // real seconds until activate completes
 };
@@ -56,7 +56,7 @@ enum class LastFetchStatus { NoFetchYet, Success, Failure, Pending };
 struct FetchResult {
   bool success = false;
   bool from_cache = false;
-  std::string error;
+  std::string error{};
 };
 
 // Remote configuration of the analytics platform: defaults supplied by the app, values fetched

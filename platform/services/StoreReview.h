@@ -35,8 +35,8 @@ struct ReviewLaunchOutcome {
 };
 
 struct StoreReviewPolicy {
-  Scripted<ReviewRequestOutcome> request;
-  Scripted<ReviewLaunchOutcome> launch;
+  Scripted<ReviewRequestOutcome> request{};
+  Scripted<ReviewLaunchOutcome> launch{};
 };
 
 // The store-review service: request a review flow (an info or an error), then launch it; the

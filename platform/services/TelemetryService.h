@@ -25,11 +25,11 @@ const char* tracked_ad_kind_name(TrackedAdKind kind);
 // One record as the second analytics backend received it.
 struct TelemetryRecord {
   enum class Kind { Custom, Progression, Ad } kind = Kind::Custom;
-  std::string name;  // event name; for progressions the kind name; for ads the ad kind name
-  std::vector<std::pair<std::string, std::string>> parameters;
+  std::string name{};  // event name; for progressions the kind name; for ads the ad kind name
+  std::vector<std::pair<std::string, std::string>> parameters{};
   // Progressions: environment and stage. Ads: location in `environment`.
-  std::string environment;
-  std::string stage;
+  std::string environment{};
+  std::string stage{};
   std::uint64_t frame = 0;
 
   std::string parameter(std::string_view name) const;
@@ -46,10 +46,10 @@ struct TelemetryUpdateOutcome {
 };
 
 struct TelemetryPolicy {
-  Scripted<TelemetryStartOutcome> start;
-  Scripted<TelemetryUpdateOutcome> remote_update;
+  Scripted<TelemetryStartOutcome> start{};
+  Scripted<TelemetryUpdateOutcome> remote_update{};
   // What its remote configuration publishes.
-  std::map<std::string, std::string> remote_values;
+  std::map<std::string, std::string> remote_values{};
 };
 
 // The second analytics service: started with a game key and a secret key, custom events with

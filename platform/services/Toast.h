@@ -12,7 +12,7 @@ namespace platform {
 class Journal;
 
 struct ToastRecord {
-  std::string message;
+  std::string message{};
   int duration = 0;  // 0 short, 1 long
   std::uint64_t frame = 0;
 };

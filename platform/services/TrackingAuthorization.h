@@ -21,7 +21,7 @@ struct TrackingAnswer {
 };
 
 struct TrackingPolicy {
-  Scripted<TrackingAnswer> answer;
+  Scripted<TrackingAnswer> answer{};
 };
 
 // The tracking-authorisation prompt: asked once; once answered, later requests get the stored
