@@ -1,6 +1,10 @@
 #include "platform/services/Journal.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/World.h"
 
@@ -12,12 +16,20 @@ std::string JournalEntry::field(std::string_view name) const {
   return {};
 }
 
+Journal::Journal(engine::World& world) : world_(world) {}
+
+Journal::~Journal() = default;
+
 Journal& Journal::of(engine::World& world) { return world.extension<Journal>(); }
 
 void Journal::record(std::string service, std::string what,
                      std::vector<std::pair<std::string, std::string>> fields) {
   entries_.push_back(JournalEntry{world_.time().real_time(), world_.time().frame(), std::move(service),
                                   std::move(what), std::move(fields)});
+  if (file_ && *file_) {
+    *file_ << to_json_line(entries_.back()) << '\n';
+    file_->flush();
+  }
 }
 
 std::vector<const JournalEntry*> Journal::of_service(std::string_view service) const {
@@ -59,6 +71,57 @@ std::string Journal::to_text() const {
     out += '\n';
   }
   return out;
+}
+
+std::string Journal::to_json_line(const JournalEntry& e) {
+  nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+  for (const auto& [k, v] : e.fields) fields.push_back(nlohmann::ordered_json{{k, v}});
+  const nlohmann::ordered_json line{{"frame", e.frame},   {"time", e.real_time}, {"service", e.service},
+                                    {"what", e.what},     {"fields", std::move(fields)}};
+  // Replace rather than throw on text that is not valid UTF-8: the journal must never stop a run.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string Journal::to_json_lines() const {
+  std::string out;
+  for (const auto& e : entries_) {
+    out += to_json_line(e);
+    out += '\n';
+  }
+  return out;
+}
+
+bool Journal::write_to_file(const std::filesystem::path& path) {
+  stop_file();
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  auto out = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  if (!*out) {
+    world_.log().error("Services journal: cannot open " + path.string());
+    return false;
+  }
+  *out << to_json_lines();
+  out->flush();
+  file_ = std::move(out);
+  file_path_ = path;
+  return true;
+}
+
+bool Journal::write_to_data_dir() {
+  if (!world_.data_dir()) return false;
+  return write_to_file(*world_.data_dir() / kFileName);
+}
+
+void Journal::stop_file() {
+  file_.reset();
+  file_path_.clear();
+}
+
+std::string journal_number(double value) {
+  std::array<char, 64> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  if (res.ec != std::errc{}) return "nan";
+  return std::string(buf.data(), res.ptr);
 }
 
 std::string mask_secret(std::string_view secret) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,7 +30,10 @@ struct JournalEntry {
 // writes it next to the store as the analytics journal. Secrets never enter it in the clear.
 class Journal {
  public:
-  explicit Journal(engine::World& world) : world_(world) {}
+  explicit Journal(engine::World& world);
+  ~Journal();
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
 
   static Journal& of(engine::World& world);
 
@@ -45,10 +51,31 @@ class Journal {
   // One line per entry: "<time> <service> <what> k=v k=v".
   std::string to_text() const;
 
+  // One JSON object per entry and line:
+  //   {"frame":12,"time":0.2,"service":"consent","what":"update","fields":[{"under_age":"false"}]}
+  // Fields stay a list because an event may carry the same name twice.
+  static std::string to_json_line(const JournalEntry& entry);
+  std::string to_json_lines() const;
+
+  // Writes what is recorded so far to `path` (replacing the file) and appends every later entry
+  // as it is recorded, flushed at once, so a killed run leaves a readable journal.
+  bool write_to_file(const std::filesystem::path& path);
+  // The same, into the world's data directory under kFileName; false when the world has none.
+  bool write_to_data_dir();
+  const std::filesystem::path& file() const { return file_path_; }
+  void stop_file();
+
+  static constexpr const char* kFileName = "services-journal.jsonl";
+
  private:
   engine::World& world_;
   std::vector<JournalEntry> entries_;
+  std::unique_ptr<std::ofstream> file_;
+  std::filesystem::path file_path_;
 };
+
+// Text of a number for journal fields: the shortest form that reads back to the same double.
+std::string journal_number(double value);
 
 // A secret shown as its first four characters and its length, never in full.
 std::string mask_secret(std::string_view secret);
