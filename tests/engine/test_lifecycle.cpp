@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -146,6 +148,53 @@ TEST(Lifecycle, ReparentKeepsWorldPose) {
   EXPECT_NEAR(p.z, 5, 1e-4);
   const Vector3 lp = b.transform().local_position();
   EXPECT_NEAR(lp.x, -5, 1e-4) << "rotated parent: +Z of the world is -X locally";
+}
+
+ProcessValue<int> g_carried_coins{0};
+
+struct Controller : Behaviour<Controller> {
+  static Published<Controller> instance;
+  void on_create() override { instance = this; }
+};
+Published<Controller> Controller::instance;
+
+TEST(Worlds, ANewWorldResetsProcessValuesAndPublishedInstances) {
+  World first;
+  first.create("Controller").add<Controller>();
+  g_carried_coins = 250;
+  ASSERT_EQ(Controller::instance.get(), first.find("Controller")->get<Controller>());
+
+  World second;  // even while the first one lives
+  EXPECT_EQ(g_carried_coins.get(), 0);
+  EXPECT_FALSE(Controller::instance);
+  second.create("Controller").add<Controller>();
+  EXPECT_TRUE(Controller::instance);
+  second.destroy_immediate(*second.find("Controller"));
+  EXPECT_FALSE(Controller::instance) << "reads null once the instance is destroyed";
+}
+
+TEST(Worlds, CurrentIsTheNewestLiveWorldWhateverOrderTheyEnd) {
+  auto older = std::make_unique<World>();
+  auto newer = std::make_unique<World>();
+  EXPECT_EQ(World::current(), newer.get());
+  newer.reset();
+  EXPECT_EQ(World::current(), older.get());
+  newer = std::make_unique<World>();
+  older.reset();
+  EXPECT_EQ(World::current(), newer.get());
+  newer.reset();
+  EXPECT_EQ(World::current(), nullptr);
+  debug_log("no world: goes to standard error");
+}
+
+TEST(Worlds, TheLogEchoSeesLinesFromTheStart) {
+  std::vector<std::string> echoed;
+  WorldOptions options;
+  options.data_dir = "/dev/null/unusable";
+  options.log_echo = [&](const LogLine& l) { echoed.push_back(l.text); };
+  World world(options);
+  ASSERT_FALSE(echoed.empty()) << "the store reports the unusable directory while the world is made";
+  EXPECT_EQ(echoed.size(), world.log().lines().size());
 }
 
 }  // namespace
