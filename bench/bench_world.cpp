@@ -41,29 +41,44 @@ engine::Routine every_frame(Host& h) {
   }
 }
 
+// Timed waits go through the same waiting list; a tenth of the routines use them.
+engine::Routine every_tick(Host& h) {
+  for (;;) {
+    co_await engine::wait_game(0.05);
+    ++h.resumes;
+  }
+}
+
 void populate(engine::World& world, int components, int routines) {
   for (int i = 0; i < components; ++i) world.create("Ticker").add<Ticker>();
   if (routines > 0) {
     Host& host = world.create("Host").add<Host>();
-    for (int i = 0; i < routines; ++i) host.start_routine(every_frame(host));
+    for (int i = 0; i < routines; ++i) host.start_routine(i % 10 ? every_frame(host) : every_tick(host));
   }
   world.run_frames(10);  // past the started hooks and first growth of the frame's lists
 }
 
+// Whole frames are timed, so each figure includes its share of the frame's fixed cost.
 void BM_PerFrameHooks(benchmark::State& state) {
   engine::World world;
   populate(world, kComponents, 0);
-  for (auto _ : state) world.step();
-  state.counters["hook_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::uint64_t calls = 0;
+  for (auto _ : state) {
+    world.step();
+    calls += world.last_frame_updates();
+  }
+  state.counters["hook_ns"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PerFrameHooks)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutineResumes(benchmark::State& state) {
   engine::World world;
   populate(world, 0, kRoutines);
+  Host* host = world.find_component<Host>();
+  const std::uint64_t before = host->resumes;
   for (auto _ : state) world.step();
-  state.counters["resume_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+  state.counters["resume_ns"] = benchmark::Counter(static_cast<double>(host->resumes - before),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResumes)->Unit(benchmark::kMicrosecond);
