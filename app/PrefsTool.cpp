@@ -161,6 +161,19 @@ int PrefsTool::run(std::ostream& out, std::ostream& err) const {
     return 1;
   }
 
+  // Reading a directory that has no store yet leaves it as it is: a fresh installation.
+  const bool reading = action_ == Action::List || action_ == Action::Get;
+  std::error_code ec;
+  if (reading && !fs::exists(dir / PrefStore::kFileName, ec)) {
+    const std::string file = (dir / PrefStore::kFileName).string();
+    if (action_ == Action::List) {
+      err << "No keys in " << file << " (no store file yet)\n";
+      return 0;
+    }
+    err << "torquebound prefs: no key \"" << escaped(key_) << "\" in " << file << " (no store file yet)\n";
+    return 1;
+  }
+
   engine::Log log;
   log.set_echo([&err](const engine::LogLine& l) { err << engine::Log::level_name(l.level) << ": " << l.text << '\n'; });
   std::unique_ptr<PrefStore> store = PrefStore::open(dir, log);

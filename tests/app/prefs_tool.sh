@@ -59,6 +59,13 @@ no action|A subcommand is required|prefs
 CASES
 run "$d" prefs get Score;                    expect_out "refused writes leave the value" "2.5"
 
+# Reading a fresh directory creates nothing.
+run "$work/fresh" prefs list
+[ "$rc" -eq 0 ] || fail "list of a fresh directory: exit $rc"
+run "$work/fresh" prefs get Score
+[ "$rc" -ne 0 ] || fail "get in a fresh directory: exit 0"
+[ ! -e "$work/fresh" ] || fail "reading a fresh directory created it"
+
 # A store file of garbage is reported, moved aside and replaced; the command still works.
 g="$work/garbage"
 mkdir -p "$g"
