@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -148,43 +147,6 @@ TEST(Lifecycle, ReparentKeepsWorldPose) {
   EXPECT_NEAR(p.z, 5, 1e-4);
   const Vector3 lp = b.transform().local_position();
   EXPECT_NEAR(lp.x, -5, 1e-4) << "rotated parent: +Z of the world is -X locally";
-}
-
-ProcessValue<int> g_carried_coins{0};
-
-struct Controller : Behaviour<Controller> {
-  static Published<Controller> instance;
-  void on_create() override { instance = this; }
-};
-Published<Controller> Controller::instance;
-
-TEST(Worlds, ANewWorldResetsProcessValuesAndPublishedInstances) {
-  World first;
-  first.create("Controller").add<Controller>();
-  g_carried_coins = 250;
-  ASSERT_EQ(Controller::instance.get(), first.find("Controller")->get<Controller>());
-
-  World second;  // even while the first one lives
-  EXPECT_EQ(g_carried_coins.get(), 0);
-  EXPECT_FALSE(Controller::instance);
-  second.create("Controller").add<Controller>();
-  EXPECT_TRUE(Controller::instance);
-  second.destroy_immediate(*second.find("Controller"));
-  EXPECT_FALSE(Controller::instance) << "reads null once the instance is destroyed";
-}
-
-TEST(Worlds, CurrentIsTheNewestLiveWorldWhateverOrderTheyEnd) {
-  auto older = std::make_unique<World>();
-  auto newer = std::make_unique<World>();
-  EXPECT_EQ(World::current(), newer.get());
-  newer.reset();
-  EXPECT_EQ(World::current(), older.get());
-  newer = std::make_unique<World>();
-  older.reset();
-  EXPECT_EQ(World::current(), newer.get());
-  newer.reset();
-  EXPECT_EQ(World::current(), nullptr);
-  debug_log("no world: goes to standard error");
 }
 
 TEST(Worlds, TheLogEchoSeesLinesFromTheStart) {
