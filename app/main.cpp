@@ -1,9 +1,28 @@
+// torquebound: the game's executable. Until the game's scenes exist it offers its store tool.
 #include <CLI/CLI.hpp>
+
+#include <filesystem>
 #include <iostream>
+#include <string>
+
+#include "app/DataDir.h"
+#include "app/PrefsTool.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"torquebound"};
-  CLI11_PARSE(app, argc, argv);
-  std::cout << "torquebound\n";
+  CLI::App cli{"torquebound: a vehicle-mission game", "torquebound"};
+  cli.set_version_flag("--version", "torquebound " TB_VERSION);
+  std::string data_dir;
+  CLI::Option* data_dir_option = cli.add_option("--data-dir", data_dir,
+                 "Directory of the stored progress (default: $XDG_DATA_HOME/torquebound or "
+                 "~/.local/share/torquebound)");
+
+  app::PrefsTool prefs(cli, [&data_dir, data_dir_option] {
+    return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
+  });
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (prefs.selected()) return prefs.run(std::cout, std::cerr);
+  std::cout << cli.help();
   return 0;
 }

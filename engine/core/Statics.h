@@ -1,6 +1,7 @@
 #pragma once
 // Published statics and process-lifetime values. Each registers a reset with the registry;
 // every new World calls them all, so worlds never leak state into one another.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -10,7 +11,9 @@ namespace engine {
 
 class Statics {
  public:
-  static void add(std::function<void()> reset);
+  // Registers a reset; the token takes it back (a value that ends before the process does).
+  static std::uint64_t add(std::function<void()> reset);
+  static void remove(std::uint64_t token);
   static void reset_all();
 };
 
@@ -18,9 +21,9 @@ class Statics {
 template <class T>
 class ProcessValue {
  public:
-  explicit ProcessValue(T initial) : initial_(initial), value_(initial) {
-    Statics::add([this] { value_ = initial_; });
-  }
+  explicit ProcessValue(T initial)
+      : initial_(initial), value_(initial), token_(Statics::add([this] { value_ = initial_; })) {}
+  ~ProcessValue() { Statics::remove(token_); }
   ProcessValue(const ProcessValue&) = delete;
   ProcessValue& operator=(const ProcessValue&) = delete;
   ProcessValue& operator=(T v) { value_ = std::move(v); return *this; }
@@ -31,6 +34,7 @@ class ProcessValue {
  private:
   T initial_;
   T value_;
+  std::uint64_t token_;
 };
 
 // A published single instance (a controller's static reference). Reads null once the
@@ -38,7 +42,8 @@ class ProcessValue {
 template <class T>
 class Published {
  public:
-  Published() { Statics::add([this] { ref_ = {}; }); }
+  Published() : token_(Statics::add([this] { ref_ = {}; })) {}
+  ~Published() { Statics::remove(token_); }
   Published(const Published&) = delete;
   Published& operator=(const Published&) = delete;
   Published& operator=(T* p) { ref_ = Ref<T>(p); return *this; }
@@ -49,6 +54,7 @@ class Published {
 
  private:
   Ref<T> ref_;
+  std::uint64_t token_;
 };
 
 }  // namespace engine

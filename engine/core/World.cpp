@@ -9,10 +9,14 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+// Live worlds in creation order; worlds may end in any order.
+std::vector<World*>& live_worlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
-World* World::current() { return g_current; }
+World* World::current() { return live_worlds().empty() ? nullptr : live_worlds().back(); }
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
@@ -23,8 +27,8 @@ World::World(WorldOptions options)
       physics_(std::make_unique<Physics>(*this)),
       tweens_(std::make_unique<Tweens>(*this)) {
   Statics::reset_all();
-  previous_current_ = g_current;
-  g_current = this;
+  live_worlds().push_back(this);
+  log_.set_echo(options_.log_echo);
   time_.set_real_frame_length(options_.real_frame_length);
   prefs_ = options_.data_dir ? PrefStore::open(*options_.data_dir, log_) : PrefStore::in_memory();
 }
@@ -33,14 +37,15 @@ World::~World() {
   // Take the scene down with its hooks, as quitting the application would.
   for (GameObject* r : roots())
     if (!r->destroyed_) destroy_immediate(*r);
-  for (auto& o : objects_)
-    if (!o->destroyed_ && !o->parent_) destroy_immediate(*o);
+  // Templates, and whatever the hooks above created; by index, as hooks may create more.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->destroyed_ && !objects_[i]->parent_) destroy_immediate(*objects_[i]);
   tweens_.reset();
   physics_.reset();
   objects_.clear();
   // Newest first, so an extension may use one made before it while it goes.
   for (auto it = extension_order_.rbegin(); it != extension_order_.rend(); ++it) extensions_.erase(*it);
-  if (g_current == this) g_current = previous_current_;
+  std::erase(live_worlds(), this);
 }
 
 // ---- creation ---------------------------------------------------------------------------------

@@ -29,6 +29,8 @@ struct WorldOptions {
   // Directory of the persistent store; none keeps the store in memory.
   std::optional<std::filesystem::path> data_dir;
   double real_frame_length = 1.0 / 60.0;
+  // Receives every log line from the start, including those of opening the store.
+  std::function<void(const LogLine&)> log_echo = nullptr;
 };
 
 // One run of the application: clocks, scheduler, scenes, physics, tweens, store, device, log.
@@ -187,7 +189,6 @@ class World {
   bool dead_objects_ = false;
   int holding_ = 0;
   std::size_t last_frame_updates_ = 0;
-  World* previous_current_ = nullptr;
   std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> extensions_;
   std::vector<std::type_index> extension_order_;
 };

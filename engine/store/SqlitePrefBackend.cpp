@@ -151,8 +151,14 @@ fs::path move_aside(const fs::path& file) {
                          std::chrono::system_clock::now().time_since_epoch()).count();
   fs::path target;
   for (int n = 0;; ++n) {
+    std::string suffix = ".corrupt-";
+    suffix += std::to_string(stamp);
+    if (n) {
+      suffix += '-';
+      suffix += std::to_string(n);
+    }
     target = file;
-    target += ".corrupt-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+    target += suffix;
     std::error_code ec;
     if (!fs::exists(target, ec)) break;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,16 @@ TEST(Lifecycle, ReparentKeepsWorldPose) {
   EXPECT_NEAR(p.z, 5, 1e-4);
   const Vector3 lp = b.transform().local_position();
   EXPECT_NEAR(lp.x, -5, 1e-4) << "rotated parent: +Z of the world is -X locally";
+}
+
+TEST(Worlds, TheLogEchoSeesLinesFromTheStart) {
+  std::vector<std::string> echoed;
+  WorldOptions options;
+  options.data_dir = "/dev/null/unusable";
+  options.log_echo = [&](const LogLine& l) { echoed.push_back(l.text); };
+  World world(options);
+  ASSERT_FALSE(echoed.empty()) << "the store reports the unusable directory while the world is made";
+  EXPECT_EQ(echoed.size(), world.log().lines().size());
 }
 
 }  // namespace

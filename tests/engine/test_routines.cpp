@@ -239,4 +239,33 @@ TEST(Routines, StartingOnAnInactiveObjectIsRefusedAndLogged) {
   EXPECT_TRUE(world.log().has("Coroutine couldn't be started because the game object 'Sleeper' is inactive!"));
 }
 
+// Delayed calls belong to no object unless linked to one; they run in the delayed-call phase
+// of a later frame than the one that made them.
+TEST(DelayedCalls, ClocksLinksCancellationAndTheFrameTheyRunIn) {
+  World world;
+  world.time().set_time_scale(0.5f);
+  std::vector<std::string> ran;
+  auto note = [&](const std::string& what) { ran.push_back(what + " " + std::to_string(world.time().frame())); };
+
+  GameObject& linked_to = world.create("LinkedTo");
+  world.after_game(1.0, [&] { note("game"); });
+  world.after_real(1.0, [&] { note("real"); });
+  world.after_game(0.5, [&] { note("unlinked"); });
+  world.after_game(0.0, [&] {
+    note("zero");
+    world.after_game(0.0, [&] { note("chained"); });
+  });
+  const DelayedCall linked = world.after_game(0.1, [&] { note("linked"); }, &linked_to);
+  const DelayedCall cancelled = world.after_real(0.1, [&] { note("cancelled"); });
+  world.scheduler().cancel(cancelled);
+  EXPECT_FALSE(world.scheduler().pending(cancelled));
+  world.destroy_immediate(linked_to);
+
+  world.run_frames(130);
+  EXPECT_EQ(ran, (std::vector<std::string>{"zero 1", "chained 2", "real 60", "unlinked 60",
+                                           "game 120"}))
+      << "1 game second takes 120 frames of 1/60 s at scale 0.5";
+  EXPECT_FALSE(world.scheduler().pending(linked)) << "a call linked to a destroyed object is dropped";
+}
+
 }  // namespace

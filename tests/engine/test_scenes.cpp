@@ -119,7 +119,11 @@ TEST_F(ScenesTest, UnknownScenesAreLoggedAndIgnored) {
 }
 
 TEST_F(ScenesTest, ObjectsMadeWhileTheSceneUnloadsGoWithIt) {
-  world.find("BootRoot")->get<Tracker>()->debris_on_destroy = 100;
+  GameObject* boot = world.find("BootRoot");
+  ASSERT_NE(boot, nullptr);
+  Tracker* tracker = boot->get<Tracker>();
+  ASSERT_NE(tracker, nullptr);
+  tracker->debris_on_destroy = 100;
   scenes.load("Menu");
   world.step();
   EXPECT_EQ(world.find("Debris"), nullptr);

@@ -45,6 +45,13 @@ class StoreTest : public ::testing::Test {
   }
 };
 
+std::string read_file(const fs::path& path) {
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
 struct Stored {
   std::string key;
   PrefValue value;
@@ -180,8 +187,7 @@ TEST_F(StoreTest, ACorruptFileIsLoggedMovedAsideAndReplacedByAnEmptyStore) {
     for (int i = 0; i < 400; ++i) world.prefs().set_string("Key" + std::to_string(i), std::string(200, 'v'));
   }
   {
-    std::ifstream in(file(), std::ios::binary);
-    damaged.assign(std::istreambuf_iterator<char>(in), {});
+    damaged = read_file(file());
     ASSERT_GT(damaged.size(), 8192u);
     for (std::size_t i = 4096; i < damaged.size(); i += 7) damaged[i] = static_cast<char>(i * 31);
   }
@@ -204,8 +210,7 @@ TEST_F(StoreTest, ACorruptFileIsLoggedMovedAsideAndReplacedByAnEmptyStore) {
     }
     const auto aside = moved_aside();
     ASSERT_EQ(aside.size(), 1u);
-    std::ifstream in(aside[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "the bad file is kept as it was";
+    EXPECT_EQ(read_file(aside[0]), c.bytes) << "the bad file is kept as it was";
 
     World reopened(on_disk());
     EXPECT_EQ(reopened.prefs().get_int("Score", 0), 7) << "the replacement store works";

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+ProcessValue<int> g_carried_coins{0};
+ProcessValue<std::string> g_last_mode{"Career"};
+
+struct Controller : Behaviour<Controller> {
+  static Published<Controller> instance;
+  void on_create() override { instance = this; }
+};
+Published<Controller> Controller::instance;
+
+TEST(Statics, ANewWorldResetsProcessValuesAndPublishedInstances) {
+  World first;
+  first.create("Controller").add<Controller>();
+  g_carried_coins = 250;
+  g_last_mode = std::string("Free");
+  ASSERT_EQ(Controller::instance.get(), first.find("Controller")->get<Controller>());
+
+  World second;  // even while the first one lives
+  EXPECT_EQ(g_carried_coins.get(), 0);
+  EXPECT_EQ(g_last_mode.get(), "Career");
+  EXPECT_FALSE(Controller::instance);
+  second.create("Controller").add<Controller>();
+  EXPECT_TRUE(Controller::instance);
+  second.destroy_immediate(*second.find("Controller"));
+  EXPECT_FALSE(Controller::instance) << "reads null once the instance is destroyed";
+}
+
+// A value that ends before the process does must not be reset by a later world.
+TEST(Statics, AValueThatEndsIsForgotten) {
+  {
+    auto scoped = std::make_unique<ProcessValue<std::string>>("initial");
+    std::optional<Published<Controller>> published;
+    published.emplace();
+    World world;
+    *scoped = std::string("changed");
+  }
+  g_carried_coins = 9;
+  World later;  // under the address sanitizer, resetting a freed value would stop the test here
+  EXPECT_EQ(g_carried_coins.get(), 0);
+}
+
+TEST(Statics, CurrentIsTheNewestLiveWorldWhateverOrderTheyEnd) {
+  auto older = std::make_unique<World>();
+  auto newer = std::make_unique<World>();
+  EXPECT_EQ(World::current(), newer.get());
+  newer.reset();
+  EXPECT_EQ(World::current(), older.get());
+  newer = std::make_unique<World>();
+  older.reset();
+  EXPECT_EQ(World::current(), newer.get());
+  newer.reset();
+  EXPECT_EQ(World::current(), nullptr);
+  debug_log("no world: goes to standard error");
+}
+
+}  // namespace
