@@ -15,6 +15,10 @@ class Rigidbody;
 // previous step and deliver trigger enter / stay / exit and collision enter to the
 // components of both objects (and of the objects carrying their bodies), in a fixed order.
 // A pair only reports when at least one side has a rigid body, as real engines do.
+//
+// Order of a step's events: every exit, then every enter (trigger and collision), then every
+// stay; within each group by pair, lower registration id first. A pair reports stay from the
+// step after its enter. Each collider gets a new registration id whenever it is enabled.
 class Physics {
  public:
   explicit Physics(World& world);
@@ -30,7 +34,7 @@ class Physics {
   // Colliders (enabled, on active objects) touching the sphere, in a fixed order.
   std::vector<Collider*> overlap_sphere(const Vector3& center, float radius, std::uint32_t layer_mask = ~0u) const;
 
-  // Layer pairs that never touch.
+  // Layer pairs that never touch (layers 0 to 31).
   void ignore_layer_collision(int a, int b, bool ignore = true);
   bool layers_collide(int a, int b) const;
 
