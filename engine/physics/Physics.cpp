@@ -76,6 +76,10 @@ struct Physics::Impl {
     return c.physics_slot_ < colliders.size() && colliders[c.physics_slot_] == &c;
   }
   bool registered(const Collider& c, std::uint64_t id) const { return registered(c) && c.physics_id_ == id; }
+  bool still_there(const Ref<Collider>& c, std::uint64_t id) const {
+    const Collider* p = c.get();
+    return p && registered(*p, id);
+  }
   bool layers_collide(int a, int b) const {
     return !valid_layer(a) || !valid_layer(b) || ((ignored[static_cast<std::size_t>(a)] >> b) & 1u) == 0;
   }
@@ -92,6 +96,7 @@ struct Physics::Impl {
   void find_candidates();
   void consider(std::uint32_t i, std::uint32_t j);
   void merge_contacts();
+  void separate_solids();
   void deliver();
 
   template <class Call>
@@ -237,6 +242,37 @@ void Physics::Impl::merge_contacts() {
   contacts.swap(next);
 }
 
+// A small push-out so that a body cannot pass through a solid: each solid pair moves its
+// non-kinematic side(s) apart along the shallowest axis, shared by inverse mass, and stops the
+// part of their velocity that closes the gap. A little overlap is left so that a resting
+// contact stays a contact instead of flickering between enter and nothing.
+void Physics::Impl::separate_solids() {
+  constexpr float kSlop = 0.01f;
+  for (const Candidate& c : candidates) {
+    if (c.trigger) continue;
+    const Proxy& a = proxies[c.a];
+    const Proxy& b = proxies[c.b];
+    const float ia = a.dynamic ? 1.0f / a.body->effective_mass() : 0.0f;
+    const float ib = b.dynamic ? 1.0f / b.body->effective_mass() : 0.0f;
+    const float sum = ia + ib;
+    if (!(sum > 0.0f)) continue;
+    const Penetration p = penetration(a.shape, b.shape);
+    const float push = p.depth - kSlop;
+    if (push > 0.0f) {
+      if (a.dynamic) a.body->transform().translate(p.normal * (-push * ia / sum));
+      if (b.dynamic) b.body->transform().translate(p.normal * (push * ib / sum));
+    }
+    const Vector3 va = a.dynamic ? a.body->velocity : Vector3(0.0f);
+    const Vector3 vb = b.dynamic ? b.body->velocity : Vector3(0.0f);
+    const float closing = glm::dot(vb - va, p.normal);
+    if (closing < 0.0f) {
+      const float j = -closing / sum;
+      if (a.dynamic) a.body->velocity -= p.normal * (j * ia);
+      if (b.dynamic) b.body->velocity += p.normal * (j * ib);
+    }
+  }
+}
+
 // Hooks may disable, deactivate or destroy anything, so every call re-checks that the
 // receiving side is still registered under the same id, that the receiving object and
 // component are alive and running, and that the other collider still exists.
@@ -281,8 +317,10 @@ void Physics::Impl::deliver() {
     deliver_side(k.a, k.id_a, k.b, tell(k.body_b, k.velocity_b - k.velocity_a));
     deliver_side(k.b, k.id_b, k.a, tell(k.body_a, k.velocity_a - k.velocity_b));
   };
+  // Only pairs that came apart while both sides stayed in the physics hear an exit; a side
+  // that was disabled, deactivated or destroyed ends its contacts silently, for both sides.
   for (const Contact& k : ended)
-    if (k.trigger) trigger(k, &Component::on_trigger_exit);
+    if (k.trigger && still_there(k.a, k.id_a) && still_there(k.b, k.id_b)) trigger(k, &Component::on_trigger_exit);
   for (const Contact& k : contacts)
     if (k.fresh) {
       if (k.trigger) {
@@ -305,6 +343,7 @@ void Physics::step(double dt) {
   impl_->build_proxies();
   impl_->find_candidates();
   impl_->merge_contacts();
+  if (separate_solids) impl_->separate_solids();
   impl_->deliver();
 }
 

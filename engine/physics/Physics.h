@@ -17,8 +17,14 @@ class Rigidbody;
 // A pair only reports when at least one side has a rigid body, as real engines do.
 //
 // Order of a step's events: every exit, then every enter (trigger and collision), then every
-// stay; within each group by pair, lower registration id first. A pair reports stay from the
-// step after its enter. Each collider gets a new registration id whenever it is enabled.
+// stay; within each group by pair, lower registration id first, and for each pair the side
+// with the lower id first. A pair reports stay from the step after its enter. Each collider
+// gets a new registration id whenever it is enabled.
+//
+// A collider that is disabled, or whose object is deactivated or destroyed, leaves its
+// contacts silently: neither side hears an exit, and a collider enabled again starts afresh
+// with an enter. Pairs that come apart while both stay (moved away, trigger flag changed,
+// layers now ignored) report exit.
 class Physics {
  public:
   explicit Physics(World& world);
@@ -27,6 +33,8 @@ class Physics {
   Physics& operator=(const Physics&) = delete;
 
   Vector3 gravity{0.0f, -9.81f, 0.0f};
+  // Push overlapping solids apart (only non-kinematic bodies move) and stop their closing speed.
+  bool separate_solids = true;
 
   // One physics step of `dt` game seconds, run by the world after the physics-step hooks.
   void step(double dt);

@@ -18,7 +18,8 @@ class Rigidbody : public Behaviour<Rigidbody> {
   Vector3 velocity{0.0f};
   Vector3 angular_velocity{0.0f};
 
-  // Force and Acceleration act over the next step; Impulse and VelocityChange at once.
+  // Every mode takes effect in the next step: Force and Acceleration spread over it, Impulse and
+  // VelocityChange as a whole. A kinematic body drops them.
   void add_force(const Vector3& force, ForceMode mode = ForceMode::Force);
   // Pushes the body away from `position`, weaker with distance, none beyond `radius`;
   // `upwards_modifier` lifts the apparent centre of the blast below the body.

@@ -89,4 +89,77 @@ bool overlaps(const Shape& a, const Shape& b) {
   return boxes_overlap(a, b);
 }
 
+namespace {
+
+const Vector3 kUp(0.0f, 1.0f, 0.0f);
+
+Vector3 unit_or_up(const Vector3& v) {
+  const float len = glm::length(v);
+  return len > 1e-6f ? v / len : kUp;
+}
+
+Penetration sphere_sphere(const Shape& a, const Shape& b) {
+  const Vector3 d = b.center - a.center;
+  return {unit_or_up(d), a.radius + b.radius - glm::length(d)};
+}
+
+// Normal from the sphere towards the box.
+Penetration sphere_box(const Shape& sphere, const Shape& box) {
+  const Vector3 q = box.closest_point(sphere.center);
+  const Vector3 d = q - sphere.center;
+  const float dist = glm::length(d);
+  if (dist > 1e-6f) return {d / dist, sphere.radius - dist};
+  // The centre is inside the box: leave through the nearest face.
+  const Vector3 local = sphere.center - box.center;
+  int best = 0;
+  float best_gap = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float gap = box.half[i] - std::abs(glm::dot(local, box.axis[i]));
+    if (i == 0 || gap < best_gap) {
+      best = i;
+      best_gap = gap;
+    }
+  }
+  const float side = glm::dot(local, box.axis[best]) < 0.0f ? -1.0f : 1.0f;
+  return {-side * box.axis[best], sphere.radius + best_gap};
+}
+
+// The separating axis with the least overlap.
+Penetration box_box(const Shape& a, const Shape& b) {
+  const Vector3 offset = b.center - a.center;
+  Penetration best{kUp, -1.0f};
+  bool found = false;
+  const auto test = [&](const Vector3& axis) {
+    const float depth = projected_radius(a, axis) + projected_radius(b, axis) - std::abs(glm::dot(offset, axis));
+    if (!found || depth < best.depth) {
+      found = true;
+      best = {glm::dot(offset, axis) < 0.0f ? -axis : axis, depth};
+    }
+  };
+  for (const Vector3& axis : a.axis) test(axis);
+  for (const Vector3& axis : b.axis) test(axis);
+  for (const Vector3& ea : a.axis)
+    for (const Vector3& eb : b.axis) {
+      const Vector3 axis = glm::cross(ea, eb);
+      const float len = glm::length(axis);
+      if (len < 1e-3f) continue;
+      test(axis / len);
+    }
+  return best;
+}
+
+}  // namespace
+
+Penetration penetration(const Shape& a, const Shape& b) {
+  using K = Shape::Kind;
+  if (a.kind == K::Sphere && b.kind == K::Sphere) return sphere_sphere(a, b);
+  if (a.kind == K::Sphere) return sphere_box(a, b);
+  if (b.kind == K::Sphere) {
+    Penetration p = sphere_box(b, a);
+    p.normal = -p.normal;
+    return p;
+  }
+  return box_box(a, b);
+}
+
 }  // namespace engine
