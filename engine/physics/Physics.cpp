@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -50,6 +51,14 @@ struct SweepEntry {
     min = p.box.min[axis];
     max = p.box.max[axis];
     body = p.body != nullptr;
+    // A pose gone NaN would break the sort's ordering (and std::sort with it): park the
+    // collider past the end, where it meets nothing.
+    if (!(min <= max) || !(box.min.x <= box.max.x && box.min.y <= box.max.y && box.min.z <= box.max.z)) {
+      constexpr float kFar = std::numeric_limits<float>::infinity();
+      min = kFar;
+      max = -kFar;
+      box = {Vector3(kFar), Vector3(-kFar)};
+    }
   }
 };
 
