@@ -1,0 +1,525 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every contact hook into a shared journal as "label event other@step".
+struct Probe : Behaviour<Probe> {
+  std::vector<std::string>* journal = nullptr;
+  std::string label;
+  std::function<void(Collider&)> on_enter;  // optional reaction to an enter
+  Collision last_hit;
+  Probe(std::vector<std::string>* j, std::string l) : journal(j), label(std::move(l)) {}
+  void note(const char* event, const GameObject& other) {
+    journal->push_back(label + " " + event + " " + other.name() + "@" +
+                       std::to_string(world().time().physics_steps()));
+  }
+  void on_trigger_enter(Collider& other) override {
+    note("enter", other.game_object());
+    if (on_enter) on_enter(other);
+  }
+  void on_trigger_stay(Collider& other) override { note("stay", other.game_object()); }
+  void on_trigger_exit(Collider& other) override { note("exit", other.game_object()); }
+  void on_collision_enter(const Collision& c) override {
+    last_hit = c;
+    note("hit", *c.game_object);
+  }
+};
+
+std::vector<std::string> with_prefix(const std::vector<std::string>& j, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& line : j)
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  return out;
+}
+
+std::size_t count_containing(const std::vector<std::string>& j, const std::string& part) {
+  return static_cast<std::size_t>(
+      std::count_if(j.begin(), j.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { world.time().set_real_frame_length(Time::kFixedStep); }  // one physics step a frame
+
+  GameObject& box(const std::string& name, const Vector3& at, const Vector3& size, bool trigger) {
+    GameObject& o = world.create(name);
+    o.transform().set_position(at);
+    auto& c = o.add<BoxCollider>();
+    c.size = size;
+    c.is_trigger = trigger;
+    return o;
+  }
+  GameObject& ball(const std::string& name, const Vector3& at, float radius = 0.5f) {
+    GameObject& o = world.create(name);
+    o.transform().set_position(at);
+    o.add<SphereCollider>().radius = radius;
+    return o;
+  }
+  static Rigidbody& body(GameObject& o, const Vector3& velocity = Vector3(0.0f), bool gravity = false) {
+    auto& b = o.add<Rigidbody>();
+    b.velocity = velocity;
+    b.use_gravity = gravity;
+    return b;
+  }
+  Probe& probe(GameObject& o, const std::string& label) { return o.add<Probe>(&journal, label); }
+
+  std::vector<std::string> journal;  // declared first: outlives the world, whose teardown runs hooks
+  World world;
+};
+
+// ---- trigger events ----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, BodyDrivenThroughATriggerGetsEnterStaysExitOnBothSides) {
+  GameObject& gate = box("Gate", Vector3(0.0f), Vector3(2.0f), true);
+  probe(gate, "T");
+  GameObject& car = ball("Car", Vector3(-3.0f, 0.0f, 0.0f));
+  body(car, Vector3(10.0f, 0.0f, 0.0f));  // 0.2 a step
+  probe(car, "C");
+
+  world.run_frames(30);
+
+  // The ball's leading edge reaches x = -1 in step 8; its trailing edge leaves x = 1 in step 23.
+  std::vector<std::string> expected;
+  const auto both = [&](const std::string& event, int step) {
+    expected.push_back("T " + event + " Car@" + std::to_string(step));
+    expected.push_back("C " + event + " Gate@" + std::to_string(step));
+  };
+  both("enter", 8);
+  for (int s = 9; s <= 22; ++s) both("stay", s);
+  both("exit", 23);
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(PhysicsTest, EventsOfOneStepComeExitsThenEntersThenStays) {
+  GameObject& zone = box("Zone", Vector3(0.0f), Vector3(10.0f), true);  // holds everything
+  probe(zone, "Z");
+  GameObject& a = box("A", Vector3(-0.5f, 0.0f, 0.0f), Vector3(1.0f), true);  // x in [-1, 0]
+  probe(a, "A");
+  GameObject& b = box("B", Vector3(0.8f, 0.0f, 0.0f), Vector3(1.0f), true);  // x in [0.3, 1.3]
+  probe(b, "B");
+  GameObject& car = ball("Car", Vector3(-0.75f, 0.0f, 0.0f), 0.1f);
+  body(car, Vector3(27.5f, 0.0f, 0.0f));  // 0.55 a step: from A straight into B
+
+  world.run_frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Z enter Car@1", "A enter Car@1",                  //
+                                               "A exit Car@2", "B enter Car@2", "Z stay Car@2",   //
+                                               "Z stay Car@3", "B stay Car@3"}));
+}
+
+TEST_F(PhysicsTest, HooksReachTheObjectCarryingTheBody) {
+  GameObject& gate = box("Gate", Vector3(0.0f), Vector3(2.0f), true);
+  probe(gate, "T");
+  GameObject& car = world.create("Car");
+  body(car).is_kinematic = true;
+  probe(car, "Body");
+  GameObject& wheel = ball("Wheel", Vector3(0.0f), 0.3f);
+  wheel.set_parent(&car);
+  probe(wheel, "Shape");
+
+  world.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"T enter Wheel@1", "Shape enter Gate@1", "Body enter Gate@1"}));
+}
+
+TEST_F(PhysicsTest, OnlyPairsWithABodyReport) {
+  enum Kind { None, Kinematic, Dynamic };
+  struct Case {
+    const char* name;
+    Kind a, b;
+    bool trigger;
+    const char* expected;  // what A hears, or "" for nothing
+  };
+  const Case cases[] = {
+      {"two static solids", None, None, false, ""},
+      {"two static triggers", None, None, true, ""},
+      {"kinematic on static solid", Kinematic, None, false, ""},
+      {"two kinematic solids", Kinematic, Kinematic, false, ""},
+      {"dynamic on static solid", Dynamic, None, false, "A hit B@1"},
+      {"two dynamic solids", Dynamic, Dynamic, false, "A hit B@1"},
+      {"kinematic in static trigger", Kinematic, None, true, "A enter B@1"},
+      {"static trigger around dynamic", None, Dynamic, true, "A enter B@1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    const auto make = [&](const char* name, Kind kind, float x) {
+      GameObject& o = w.create(name);
+      o.transform().set_position(Vector3(x, 0.0f, 0.0f));
+      auto& col = o.add<BoxCollider>();
+      col.is_trigger = c.trigger;
+      if (kind != None) {
+        auto& b = o.add<Rigidbody>();
+        b.use_gravity = false;
+        b.is_kinematic = kind == Kinematic;
+      }
+      o.add<Probe>(&j, name);
+    };
+    make("A", c.a, 0.0f);
+    make("B", c.b, 0.9f);
+    w.step();
+    EXPECT_EQ(with_prefix(j, "A "), std::string(c.expected).empty() ? std::vector<std::string>{}
+                                                                     : std::vector<std::string>{c.expected});
+  }
+}
+
+// ---- solid contacts ----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, FallingBodyHitsTheGroundOnceAndRestsOnIt) {
+  GameObject& ground = box("Ground", Vector3(0.0f), Vector3(10.0f, 1.0f, 10.0f), false);  // top at 0.5
+  Probe& floor = probe(ground, "G");
+  GameObject& crate = ball("Crate", Vector3(0.0f, 3.0f, 0.0f));
+  Rigidbody& rb = body(crate, Vector3(0.0f), true);
+  Probe& falling = probe(crate, "C");
+
+  world.run_frames(150);
+
+  EXPECT_EQ(journal.size(), 2u) << "one collision enter for each side, however long it rests";
+  EXPECT_EQ(count_containing(journal, "G hit Crate"), 1u);
+  EXPECT_EQ(count_containing(journal, "C hit Ground"), 1u);
+  EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.02f) << "rests on top instead of falling through";
+  EXPECT_NEAR(rb.velocity.y, 0.0f, 0.3f);
+
+  // What each side is told about the other, measured as they met (falling about 6.3 m/s).
+  EXPECT_EQ(floor.last_hit.rigidbody, &rb);
+  EXPECT_EQ(floor.last_hit.collider, crate.get<SphereCollider>());
+  EXPECT_LT(floor.last_hit.relative_velocity.y, -6.0f);
+  EXPECT_EQ(falling.last_hit.rigidbody, nullptr);
+  EXPECT_EQ(falling.last_hit.game_object, &ground);
+  EXPECT_GT(falling.last_hit.relative_velocity.y, 6.0f);
+  EXPECT_NEAR(falling.last_hit.point.y, 0.5f, 0.2f);
+}
+
+TEST_F(PhysicsTest, WallStopsADrivenBody) {
+  box("Wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f, 4.0f, 4.0f), false);  // x from 4.5
+  GameObject& car = ball("Car", Vector3(0.1f, 0.0f, 0.0f));
+  Rigidbody& rb = body(car, Vector3(10.0f, 0.0f, 0.0f));
+
+  world.run_frames(60);
+  EXPECT_LT(car.transform().position().x, 4.0f + 0.02f);
+  EXPECT_GT(car.transform().position().x, 3.9f);
+  EXPECT_NEAR(rb.velocity.x, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, SeparationCanBeSwitchedOff) {
+  world.physics().separate_solids = false;
+  box("Wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f, 4.0f, 4.0f), false);
+  GameObject& car = ball("Car", Vector3(0.1f, 0.0f, 0.0f));
+  body(car, Vector3(10.0f, 0.0f, 0.0f));
+  probe(car, "C");
+  world.run_frames(60);
+  EXPECT_GT(car.transform().position().x, 10.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"C hit Wall@20"}));
+}
+
+// ---- contacts ended by disabling, deactivating or destroying ------------------------------------
+
+TEST_F(PhysicsTest, LeavingThePhysicsEndsContactsSilently) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& gate, GameObject& car)> leave;
+    std::function<void(GameObject& gate, GameObject& car)> come_back;  // null when gone for good
+    bool stays_for_the_frame;  // deferred destruction takes effect after that frame's physics
+  };
+  const Case cases[] = {
+      {"deactivate the car", [](World&, GameObject&, GameObject& car) { car.set_active(false); },
+       [](GameObject&, GameObject& car) { car.set_active(true); }, false},
+      {"disable the car's collider",
+       [](World&, GameObject&, GameObject& car) { car.get<SphereCollider>()->set_enabled(false); },
+       [](GameObject&, GameObject& car) { car.get<SphereCollider>()->set_enabled(true); }, false},
+      {"deactivate the gate", [](World&, GameObject& gate, GameObject&) { gate.set_active(false); },
+       [](GameObject& gate, GameObject&) { gate.set_active(true); }, false},
+      {"disable the gate's collider",
+       [](World&, GameObject& gate, GameObject&) { gate.get<BoxCollider>()->set_enabled(false); },
+       [](GameObject& gate, GameObject&) { gate.get<BoxCollider>()->set_enabled(true); }, false},
+      {"destroy the car", [](World& w, GameObject&, GameObject& car) { w.destroy(car); }, nullptr, true},
+      {"destroy the car at once", [](World& w, GameObject&, GameObject& car) { w.destroy_immediate(car); }, nullptr,
+       false},
+      {"destroy the gate at once", [](World& w, GameObject& gate, GameObject&) { w.destroy_immediate(gate); },
+       nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    GameObject& gate = w.create("Gate");
+    auto& trig = gate.add<BoxCollider>();
+    trig.size = Vector3(4.0f);
+    trig.is_trigger = true;
+    gate.add<Probe>(&j, "T");
+    GameObject& car = w.create("Car");
+    car.add<SphereCollider>();
+    car.add<Rigidbody>().is_kinematic = true;
+    car.add<Probe>(&j, "C");
+    w.run_frames(2);
+    ASSERT_EQ(j.size(), 4u);  // enter and one stay on each side
+    j.clear();
+
+    c.leave(w, gate, car);
+    w.step();
+    if (c.stays_for_the_frame) {
+      EXPECT_EQ(j, (std::vector<std::string>{"T stay Car@3", "C stay Gate@3"}));
+      j.clear();
+    }
+    w.run_frames(3);
+    EXPECT_EQ(j, std::vector<std::string>{}) << "no exit and no stale stay for either side";
+
+    if (c.come_back) {
+      c.come_back(gate, car);
+      w.step();
+      // The side that came back has a new registration id, so it is told second.
+      const bool gate_returned = std::string(c.name).find("gate") != std::string::npos;
+      const std::vector<std::string> fresh = gate_returned
+                                                 ? std::vector<std::string>{"C enter Gate@7", "T enter Car@7"}
+                                                 : std::vector<std::string>{"T enter Car@7", "C enter Gate@7"};
+      EXPECT_EQ(j, fresh) << "back in, a fresh enter";
+    }
+  }
+}
+
+TEST_F(PhysicsTest, HookDestroyingTheOtherSideKeepsItsComponentsFromHearingMore) {
+  GameObject& car = ball("Car", Vector3(0.0f));  // registered first, so told first
+  body(car).is_kinematic = true;
+  Probe& driver = probe(car, "C");
+  GameObject& water = box("Water", Vector3(0.0f), Vector3(4.0f), true);
+  probe(water, "W");
+  driver.on_enter = [this, &water](Collider&) { world.destroy_immediate(water); };
+
+  world.run_frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"C enter Water@1"}));
+}
+
+TEST_F(PhysicsTest, TriggerThatHidesItselfHearsNoSecondBodyOfThatStep) {
+  GameObject& meeting = box("Meeting", Vector3(0.0f), Vector3(4.0f), true);
+  Probe& point = probe(meeting, "M");
+  point.on_enter = [&meeting](Collider&) { meeting.set_active(false); };
+  for (const char* name : {"Car", "Bike"}) {
+    GameObject& o = ball(name, Vector3(0.0f));
+    body(o).is_kinematic = true;
+    probe(o, name);
+  }
+  world.run_frames(3);
+  EXPECT_EQ(with_prefix(journal, "M "), (std::vector<std::string>{"M enter Car@1"}));
+  EXPECT_EQ(count_containing(journal, "Bike enter Meeting"), 1u) << "the bike still hears the enter found in that step";
+}
+
+TEST_F(PhysicsTest, PairsThatComeApartWhileBothStayReportExit) {
+  GameObject& blast = box("Blast", Vector3(0.0f), Vector3(2.0f), true);
+  probe(blast, "X");
+  GameObject& car = ball("Car", Vector3(0.0f));
+  body(car).is_kinematic = true;
+  world.step();
+  journal.clear();
+
+  blast.get<BoxCollider>()->is_trigger = false;  // the blast turns solid: a kinematic car meets no solid
+  world.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"X exit Car@2"}));
+}
+
+TEST_F(PhysicsTest, CopiesOfATemplateTriggerEachReport) {
+  GameObject& ring = world.create_template("Ring");
+  auto& shape = ring.add<BoxCollider>();
+  shape.is_trigger = true;
+  shape.size = Vector3(2.0f);
+  ring.add<Probe>(&journal, "R");
+  world.instantiate(ring, Vector3(0.0f), kIdentityRotation).set_name("Ring1");
+  world.instantiate(ring, Vector3(0.5f, 0.0f, 0.0f), kIdentityRotation).set_name("Ring2");
+  GameObject& car = ball("Car", Vector3(0.0f));
+  body(car).is_kinematic = true;
+
+  world.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"R enter Car@1", "R enter Car@1"}));
+}
+
+// ---- layers ------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch) {
+  struct Case {
+    const char* name;
+    int car_layer, gate_layer;
+    std::function<void(Physics&)> setup;
+    bool reports;
+  };
+  const Case cases[] = {
+      {"ignored pair", 8, 9, [](Physics& p) { p.ignore_layer_collision(8, 9); }, false},
+      {"ignored either way round", 8, 9, [](Physics& p) { p.ignore_layer_collision(9, 8); }, false},
+      {"a layer ignoring itself", 8, 8, [](Physics& p) { p.ignore_layer_collision(8, 8); }, false},
+      {"other layers unaffected", 8, 10, [](Physics& p) { p.ignore_layer_collision(8, 9); }, true},
+      {"ignore lifted", 8, 9,
+       [](Physics& p) {
+         p.ignore_layer_collision(8, 9);
+         p.ignore_layer_collision(8, 9, false);
+       },
+       true},
+      {"out of range is refused", 8, 9, [](Physics& p) { p.ignore_layer_collision(8, 32); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    c.setup(w.physics());
+    GameObject& gate = w.create("Gate");
+    gate.set_layer(c.gate_layer);
+    gate.add<BoxCollider>().is_trigger = true;
+    gate.add<Probe>(&j, "T");
+    GameObject& car = w.create("Car");
+    car.set_layer(c.car_layer);
+    car.add<SphereCollider>();
+    car.add<Rigidbody>().is_kinematic = true;
+    w.step();
+    EXPECT_EQ(!j.empty(), c.reports);
+    EXPECT_EQ(w.physics().layers_collide(c.car_layer, c.gate_layer), c.reports);
+  }
+}
+
+TEST_F(PhysicsTest, IgnoringLayersWhileInsideEndsTheContactWithExit) {
+  GameObject& gate = box("Gate", Vector3(0.0f), Vector3(2.0f), true);
+  gate.set_layer(3);
+  probe(gate, "T");
+  GameObject& car = ball("Car", Vector3(0.0f));
+  body(car).is_kinematic = true;
+  world.step();
+  world.physics().ignore_layer_collision(0, 3);
+  world.run_frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"T enter Car@1", "T exit Car@2"}));
+  EXPECT_FALSE(world.log().has("Layer numbers must be between 0 and 31"));
+  world.physics().ignore_layer_collision(-1, 3);
+  EXPECT_TRUE(world.log().has("Layer numbers must be between 0 and 31"));
+}
+
+// ---- overlap query -----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, OverlapSphereFindsCollidersTouchingIt) {
+  ball("Near", Vector3(1.2f, 0.0f, 0.0f));
+  ball("Far", Vector3(3.0f, 0.0f, 0.0f));
+  // Its bounding box reaches the probe, the rotated box itself stays 0.5 away.
+  GameObject& turned = box("Turned", Vector3(1.7678f, 0.0f, 1.7678f), Vector3(2.0f), false);
+  turned.transform().set_euler_angles(Vector3(0.0f, 45.0f, 0.0f));
+  // A stretched sphere grows with its largest scale axis: radius 1.5.
+  ball("Stretched", Vector3(0.0f, 0.0f, -2.2f)).transform().set_local_scale(Vector3(1.0f, 3.0f, 1.0f));
+  box("Trigger", Vector3(0.0f, 1.4f, 0.0f), Vector3(1.0f), true);
+  ball("Disabled", Vector3(0.0f)).get<SphereCollider>()->set_enabled(false);
+  ball("Inactive", Vector3(0.0f)).set_active(false);
+  ball("Layer5", Vector3(0.0f)).set_layer(5);
+  GameObject& rig = world.create("Rig");  // a child collider under a moved, scaled parent
+  rig.transform().set_position(Vector3(0.0f, -4.0f, 0.0f));
+  rig.transform().set_local_scale(Vector3(2.0f));
+  GameObject& child = ball("Child", Vector3(0.0f), 0.5f);
+  child.set_parent(&rig, false);
+  child.transform().set_local_position(Vector3(0.0f, 1.2f, 0.0f));  // world y -1.6, radius 1
+
+  const auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (const Collider* c : found) out.push_back(c->game_object().name());
+    return out;
+  };
+  Physics& physics = world.physics();
+  EXPECT_EQ(names(physics.overlap_sphere(Vector3(0.0f), 1.0f)),
+            (std::vector<std::string>{"Near", "Stretched", "Trigger", "Layer5", "Child"}));
+  EXPECT_EQ(names(physics.overlap_sphere(Vector3(0.0f), 1.0f, ~(1u << 5))),
+            (std::vector<std::string>{"Near", "Stretched", "Trigger", "Child"}));
+  EXPECT_EQ(names(physics.overlap_sphere(Vector3(0.0f), 1.0f, 1u << 5)), (std::vector<std::string>{"Layer5"}));
+  EXPECT_EQ(names(physics.overlap_sphere(Vector3(0.0f), 2.0f)).size(), 6u) << "a larger probe reaches Turned";
+  EXPECT_TRUE(physics.overlap_sphere(Vector3(0.0f), std::nanf("")).empty());
+  EXPECT_TRUE(physics.overlap_sphere(Vector3(0.0f), -1.0f).empty());
+}
+
+// ---- bodies and forces -------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ExplosionPushesAwayWeakerWithDistance) {
+  // Force 100 from the origin, reach 10, on a 2 kg body: over one 0.02 s step the velocity
+  // gained is 100 * (1 - distance / 10) / 2 * 0.02 along the push direction.
+  struct Case {
+    const char* name;
+    Vector3 at;
+    float upward;
+    Vector3 expected_velocity;
+  };
+  const float root_half = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"half way", {5, 0, 0}, 0.0f, {0.5f, 0, 0}},
+      {"a quarter of the way, behind", {0, 0, -2.5f}, 0.0f, {0, 0, -0.75f}},
+      {"outside the reach", {10.5f, 0, 0}, 0.0f, {0, 0, 0}},
+      {"upward modifier lowers the apparent centre", {5, 0, 0}, 5.0f, {0.5f * root_half, 0.5f * root_half, 0}},
+      {"on the centre is thrown up at full force", {0, 0, 0}, 0.0f, {0, 1.0f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    GameObject& o = w.create("Crate");
+    o.transform().set_position(c.at);
+    auto& rb = o.add<Rigidbody>();
+    rb.use_gravity = false;
+    rb.mass = 2.0f;
+    rb.add_explosion_force(100.0f, Vector3(0.0f), 10.0f, c.upward);
+    w.step();
+    EXPECT_NEAR(rb.velocity.x, c.expected_velocity.x, 1e-4f);
+    EXPECT_NEAR(rb.velocity.y, c.expected_velocity.y, 1e-4f);
+    EXPECT_NEAR(rb.velocity.z, c.expected_velocity.z, 1e-4f);
+  }
+}
+
+TEST_F(PhysicsTest, ExplosionOverAnOverlapQueryMovesOnlyBodiesInReach) {
+  std::vector<Rigidbody*> bodies;
+  for (float x : {2.0f, 4.0f, 9.0f}) {
+    GameObject& o = ball("Crate" + std::to_string(static_cast<int>(x)), Vector3(x, 0.0f, 0.0f));
+    bodies.push_back(&body(o));
+  }
+  GameObject& parked = ball("Parked", Vector3(-2.0f, 0.0f, 0.0f));
+  body(parked).is_kinematic = true;
+
+  for (Collider* c : world.physics().overlap_sphere(Vector3(0.0f), 5.0f))
+    if (Rigidbody* rb = c->attached_rigidbody()) rb->add_explosion_force(200.0f, Vector3(0.0f), 5.0f, 3.0f);
+  world.step();
+
+  EXPECT_GT(bodies[0]->velocity.x, bodies[1]->velocity.x);
+  EXPECT_GT(bodies[1]->velocity.x, 0.0f);
+  EXPECT_GT(bodies[0]->velocity.y, 0.0f) << "the upward modifier lifts";
+  EXPECT_EQ(bodies[2]->velocity, Vector3(0.0f)) << "out of the query's reach";
+  EXPECT_EQ(parked.transform().position(), Vector3(-2.0f, 0.0f, 0.0f)) << "a kinematic body ignores forces";
+  EXPECT_EQ(parked.get<Rigidbody>()->velocity, Vector3(0.0f));
+}
+
+TEST_F(PhysicsTest, StepMovesOnlyNonKinematicBodies) {
+  GameObject& dropped = world.create("Dropped");
+  Rigidbody& falling = body(dropped, Vector3(0.0f), true);
+  GameObject& held = world.create("Held");
+  Rigidbody& frozen = body(held, Vector3(5.0f, 0.0f, 0.0f), true);
+  frozen.is_kinematic = true;
+  GameObject& floating = world.create("Floating");
+  Rigidbody& drifting = body(floating, Vector3(1.0f, 0.0f, 0.0f));
+  drifting.angular_drag = 0.0f;
+  drifting.angular_velocity = Vector3(0.0f, 0.5f * 3.14159265f, 0.0f);  // a quarter turn a second
+  GameObject& weightless = world.create("Weightless");
+  Rigidbody& massless = body(weightless);
+  massless.mass = 0.0f;
+  massless.add_force(Vector3(1.0f, 0.0f, 0.0f));
+
+  world.run_frames(50);  // one second
+  EXPECT_NEAR(falling.velocity.y, -9.81f, 1e-3f);
+  EXPECT_NEAR(dropped.transform().position().y, -0.5f * 9.81f, 0.15f);
+  EXPECT_EQ(held.transform().position(), Vector3(0.0f));
+  EXPECT_NEAR(floating.transform().position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(floating.transform().euler_angles().y, 90.0f, 0.01f);
+  EXPECT_TRUE(std::isfinite(massless.velocity.x)) << "a zero mass must not turn a force into infinity";
+  EXPECT_TRUE(std::isfinite(weightless.transform().position().x));
+}
+
+}  // namespace
