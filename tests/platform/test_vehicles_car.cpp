@@ -73,6 +73,7 @@ TEST(CarController, ResetPutsTheCarUprightWhereItStandsWithZeroVelocity) {
   input->set_throttle(1.0f);
   world.run_for(2.0);
   auto* body = car_object.get<Rigidbody>();
+  ASSERT_NE(body, nullptr);
   ASSERT_GT(glm::length(body->velocity), 1.0f);
 
   // Thrown onto its side, heading 40 degrees to the right.
