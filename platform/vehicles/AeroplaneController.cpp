@@ -17,8 +17,11 @@ void AeroplaneController::on_cloned(const engine::CloneMap& map) {
 void AeroplaneController::on_create() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
   if (!body && b) body = b;
-  take_charge_of(b);
-  if (b) b->is_kinematic = true;
+  if (b) {
+    take_charge_of(b);
+    b->is_kinematic = true;
+    charged_ = b;
+  }
 }
 
 float AeroplaneController::throttle_level() const {
@@ -47,6 +50,12 @@ void AeroplaneController::immobilize() {
 
 void AeroplaneController::on_physics_step() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
+  if (b && charged_.get() != b) {
+    // A body that arrived after this component waits on the ground like one that was there.
+    take_charge_of(b);
+    b->is_kinematic = true;
+    charged_ = b;
+  }
   const BodyState state = body_state(b);
   if (immobilized_) {
     // Held at rest for good, whatever the body is set to later.

@@ -47,6 +47,7 @@ class AeroplaneController : public engine::Behaviour<AeroplaneController> {
   float speed_ = 0.0f;
   engine::Vector3 own_velocity_{0.0f};
   bool immobilized_ = false;
+  engine::Ref<engine::Rigidbody> charged_;  // the body set up to wait on the ground
 };
 
 }  // namespace platform

@@ -60,6 +60,7 @@ void CarController::on_create() {
 
 void CarController::on_physics_step() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
+  take_charge_of(b);  // also a body added after this component
   last_input_ = can_control ? DriverInput::of(world()).car() : CarInput{};
   if (body_state(b) == BodyState::Frozen) {
     drive_.stop();

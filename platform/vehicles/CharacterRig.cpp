@@ -29,6 +29,7 @@ bool CharacterRig::under_control() const {
 
 void CharacterRig::on_physics_step() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
+  take_charge_of(b);  // also a body added after this component
   if (!under_control()) {
     if (body_state(b) == BodyState::Free) b->velocity = engine::Vector3(0.0f);
     return;

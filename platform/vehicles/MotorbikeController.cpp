@@ -31,6 +31,7 @@ void MotorbikeController::on_create() {
 
 void MotorbikeController::on_physics_step() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
+  take_charge_of(b);  // also a body added after this component
   const CarInput in = can_control ? DriverInput::of(world()).car() : CarInput{};
   if (body_state(b) == BodyState::Frozen) {
     drive_.stop();

@@ -107,3 +107,26 @@ TEST(VirtualAxes, SourcesFeedRegisteredAxesAndLetGoWhenTheyStop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scenes may attach the body after the controller: the plane still waits on the ground and,
+// once released, still carries its own weight.
+TEST(AeroplaneController, BodyAttachedAfterTheControllerWaitsAndFlies) {
+  World world;
+  GameObject& o = world.create("plane");
+  o.transform().set_position({0.0f, 5.0f, 0.0f});
+  auto& plane = o.add<AeroplaneController>();
+  auto& body = o.add<Rigidbody>();
+  plane.throttle = 1.0f;
+  world.run_for(1.0);
+  EXPECT_TRUE(body.is_kinematic);
+  EXPECT_EQ(o.transform().position(), Vector3(0.0f, 5.0f, 0.0f));
+  body.is_kinematic = false;
+  world.run_for(1.0);
+  EXPECT_GT(o.transform().position().z, 1.0f);
+  EXPECT_NEAR(o.transform().position().y, 5.0f, 1e-3f);
+  EXPECT_GT(plane.speed(), 0.0f);
+}
+
+}  // namespace

@@ -17,7 +17,7 @@ TEST(CarTouchPanel, CameraChangeStepsTheCarCameraThroughItsViews) {
   GameObject& car = world.create("Car");
   auto& cam = world.create("RCamera").add<CarCamera>();
   cam.target = &car;
-  auto& panel = world.create("RccCanvas").add<CarTouchPanel>();  // finds the car camera itself
+  auto& panel = world.create("CarPanel").add<CarTouchPanel>();  // finds the car camera itself
 
   const CarCameraView cycle[] = {CarCameraView::Top, CarCameraView::Hood, CarCameraView::Fixed,
                                  CarCameraView::ThirdPerson};
@@ -74,7 +74,7 @@ TEST(CarTouchPanel, EachSteeringSchemeMapsItsOwnControlsToCarInput) {
   for (const SchemeCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.scheme));
     World world;
-    auto& panel = world.create("RccCanvas").add<CarTouchPanel>();
+    auto& panel = world.create("CarPanel").add<CarTouchPanel>();
     panel.set_steering_scheme(c.scheme);
     panel.gas = true;
     panel.left = true;
@@ -89,7 +89,7 @@ TEST(CarTouchPanel, EachSteeringSchemeMapsItsOwnControlsToCarInput) {
 
   // Extremes clamp to full lock; brake and handbrake pass through in every scheme.
   World world;
-  auto& panel = world.create("RccCanvas").add<CarTouchPanel>();
+  auto& panel = world.create("CarPanel").add<CarTouchPanel>();
   panel.set_steering_scheme(SteeringScheme::SteeringWheel);
   panel.wheel_angle = -900.0f;
   panel.brake = true;
@@ -101,7 +101,7 @@ TEST(CarTouchPanel, HiddenPanelDrivesNothingAndForgetsHeldControls) {
   World world;
   GameObject& car_object = make_body(world, "Car", {0.0f, 0.5f, 0.0f});
   auto& car = car_object.add<CarController>();
-  GameObject& canvas = world.create("RccCanvas");
+  GameObject& canvas = world.create("CarPanel");
   auto& panel = canvas.add<CarTouchPanel>();
   panel.gas = true;
   world.run_for(1.0);
