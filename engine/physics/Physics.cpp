@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +39,29 @@ struct Proxy {
   bool dynamic;  // has a non-kinematic body
 };
 
+// A collider's extent along the sweep axis.
+// The whole box rides along so that most pairs are turned down without a look at the proxies.
+struct SweepEntry {
+  float min = 0.0f, max = 0.0f;
+  Bounds box;
+  std::uint32_t index = 0;  // proxy
+  bool body = false;
+  void refresh(const Proxy& p, int axis) {
+    box = p.box;
+    min = p.box.min[axis];
+    max = p.box.max[axis];
+    body = p.body != nullptr;
+    // A pose gone NaN would break the sort's ordering (and std::sort with it): park the
+    // collider past the end, where it meets nothing.
+    if (!(min <= max) || !(box.min.x <= box.max.x && box.min.y <= box.max.y && box.min.z <= box.max.z)) {
+      constexpr float kFar = std::numeric_limits<float>::infinity();
+      min = kFar;
+      max = -kFar;
+      box = {Vector3(kFar), Vector3(-kFar)};
+    }
+  }
+};
+
 // Two overlapping colliders that report to each other, lower id first.
 struct Candidate {
   std::uint64_t id_a, id_b;
@@ -68,7 +93,9 @@ struct Physics::Impl {
 
   // Scratch of the step, kept to avoid allocating every step.
   std::vector<Proxy> proxies;
-  std::vector<std::uint32_t> order, active_bodies, active_others;
+  std::vector<SweepEntry> sweep, active_bodies, active_others;
+  bool sweep_valid = false;  // false when colliders came or went since the last sort
+  int axis = 0;
   std::vector<Candidate> candidates;
   std::vector<Contact> next, ended;
 
@@ -84,10 +111,29 @@ struct Physics::Impl {
     return !valid_layer(a) || !valid_layer(b) || ((ignored[static_cast<std::size_t>(a)] >> b) & 1u) == 0;
   }
 
+  // Objects carrying a body, as bits of a small filter: most colliders' chains carry none, and
+  // the filter answers that without a map look-up for each parent.
+  std::array<std::uint64_t, 64> body_filter{};
+  static std::size_t filter_bit(const GameObject* o) {
+    return static_cast<std::size_t>(((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull) >> 52);
+  }
+  bool may_carry_body(const GameObject* o) const {
+    const std::size_t bit = filter_bit(o);
+    return ((body_filter[bit >> 6] >> (bit & 63)) & 1u) != 0;
+  }
+  void rebuild_body_filter() {
+    body_filter.fill(0);
+    for (const auto& [object, body] : body_of) {
+      const std::size_t bit = filter_bit(object);
+      body_filter[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+  }
+
   Rigidbody* find_body(const GameObject* o) const {
     if (body_of.empty()) return nullptr;
     for (; o; o = o->parent())
-      if (auto it = body_of.find(o); it != body_of.end()) return it->second;
+      if (may_carry_body(o))
+        if (auto it = body_of.find(o); it != body_of.end()) return it->second;
     return nullptr;
   }
 
@@ -142,46 +188,60 @@ void Physics::Impl::build_proxies() {
   }
 }
 
-// Sort and sweep along the axis where the colliders spread most. Pairs of colliders without
+// Sort and sweep along the axis where the colliders spread most. The order is kept from step
+// to step and repaired by insertion sort, which costs little while things move a little; it is
+// rebuilt (and the axis chosen again) whenever colliders come or go. Pairs of colliders without
 // bodies never report, so a collider without a body is only tested against those with one.
 void Physics::Impl::find_candidates() {
   candidates.clear();
   const std::size_t n = proxies.size();
-  if (n < 2) return;
-  Vector3 sum(0.0f), sum_sq(0.0f);
-  for (const Proxy& p : proxies) {
-    const Vector3 c = p.box.center();
-    sum += c;
-    sum_sq += c * c;
+  if (n < 2) {
+    sweep_valid = false;
+    return;
   }
-  const Vector3 mean = sum / static_cast<float>(n);
-  const Vector3 spread = sum_sq / static_cast<float>(n) - mean * mean;
-  const int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
-
-  order.resize(n);
-  for (std::uint32_t i = 0; i < n; ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t l, std::uint32_t r) { return proxies[l].box.min[axis] < proxies[r].box.min[axis]; });
+  if (!sweep_valid || sweep.size() != n) {
+    Vector3 sum(0.0f), sum_sq(0.0f);
+    for (const Proxy& p : proxies) {
+      const Vector3 c = p.box.center();
+      sum += c;
+      sum_sq += c * c;
+    }
+    const Vector3 mean = sum / static_cast<float>(n);
+    const Vector3 spread = sum_sq / static_cast<float>(n) - mean * mean;
+    axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    sweep.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) sweep[i].index = i;
+    for (SweepEntry& e : sweep) e.refresh(proxies[e.index], axis);
+    std::sort(sweep.begin(), sweep.end(), [](const SweepEntry& l, const SweepEntry& r) { return l.min < r.min; });
+    sweep_valid = true;
+  } else {
+    for (SweepEntry& e : sweep) e.refresh(proxies[e.index], axis);
+    for (std::size_t i = 1; i < n; ++i) {
+      const SweepEntry e = sweep[i];
+      std::size_t k = i;
+      for (; k > 0 && sweep[k - 1].min > e.min; --k) sweep[k] = sweep[k - 1];
+      sweep[k] = e;
+    }
+  }
 
   active_bodies.clear();
   active_others.clear();
-  const auto sweep = [&](std::vector<std::uint32_t>& active, std::uint32_t i) {
-    const float start = proxies[i].box.min[axis];
+  const auto pass = [&](std::vector<SweepEntry>& active, const SweepEntry& e) {
     std::size_t kept = 0;
-    for (const std::uint32_t j : active) {
-      if (proxies[j].box.max[axis] < start) continue;  // ended before this one begins
-      active[kept++] = j;
-      consider(j, i);
+    for (const SweepEntry& other : active) {
+      if (other.max < e.min) continue;  // ended before this one begins
+      active[kept++] = other;
+      if (other.box.intersects(e.box)) consider(other.index, e.index);
     }
     active.resize(kept);
   };
-  for (const std::uint32_t i : order) {
-    sweep(active_bodies, i);
-    if (proxies[i].body) {
-      sweep(active_others, i);
-      active_bodies.push_back(i);
+  for (const SweepEntry& e : sweep) {
+    pass(active_bodies, e);
+    if (e.body) {
+      pass(active_others, e);
+      active_bodies.push_back(e);
     } else {
-      active_others.push_back(i);
+      active_others.push_back(e);
     }
   }
 }
@@ -189,7 +249,6 @@ void Physics::Impl::find_candidates() {
 void Physics::Impl::consider(std::uint32_t i, std::uint32_t j) {
   const Proxy* a = &proxies[i];
   const Proxy* b = &proxies[j];
-  if (!a->box.intersects(b->box)) return;
   if (a->body == b->body) return;  // colliders of one body never meet; nor do two without bodies
   if (!layers_collide(a->layer, b->layer)) return;
   const bool trigger = a->trigger || b->trigger;
@@ -382,6 +441,7 @@ void Physics::add(Collider& c) {
   c.physics_slot_ = static_cast<std::uint32_t>(impl_->colliders.size());
   c.physics_id_ = impl_->next_id++;
   impl_->colliders.push_back(&c);
+  impl_->sweep_valid = false;
 }
 
 void Physics::remove(Collider& c) {
@@ -391,6 +451,7 @@ void Physics::remove(Collider& c) {
   list[c.physics_slot_] = last;
   last->physics_slot_ = c.physics_slot_;
   list.pop_back();
+  impl_->sweep_valid = false;
   c.physics_id_ = 0;
 }
 
@@ -399,6 +460,8 @@ void Physics::add(Rigidbody& b) {
   if (std::find(bodies.begin(), bodies.end(), &b) != bodies.end()) return;
   bodies.push_back(&b);
   impl_->body_of.try_emplace(&b.game_object(), &b);
+  const std::size_t bit = Impl::filter_bit(&b.game_object());
+  impl_->body_filter[bit >> 6] |= std::uint64_t{1} << (bit & 63);
 }
 
 void Physics::remove(Rigidbody& b) {
@@ -416,6 +479,7 @@ void Physics::remove(Rigidbody& b) {
       impl_->body_of.emplace(o, other);
       break;
     }
+  impl_->rebuild_body_filter();
 }
 
 }  // namespace engine

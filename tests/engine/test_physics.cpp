@@ -522,4 +522,18 @@ TEST_F(PhysicsTest, StepMovesOnlyNonKinematicBodies) {
   EXPECT_TRUE(std::isfinite(weightless.transform().position().x));
 }
 
+TEST_F(PhysicsTest, BodyWithABrokenPoseMeetsNothingAndSpoilsNothing) {
+  GameObject& gate = box("Gate", Vector3(0.0f), Vector3(2.0f), true);
+  probe(gate, "T");
+  for (int i = 0; i < 40; ++i) {  // enough colliders for the sort to notice a bad order
+    GameObject& lost = ball("Lost", Vector3(static_cast<float>(i), 0.0f, 0.0f));
+    body(lost, Vector3(std::nanf(""), 0.0f, 0.0f));
+    box("Prop", Vector3(static_cast<float>(i), 5.0f, 0.0f), Vector3(1.0f), i % 2 == 0);
+  }
+  GameObject& car = ball("Car", Vector3(-3.0f, 0.0f, 0.0f));
+  body(car, Vector3(10.0f, 0.0f, 0.0f));
+  world.run_frames(10);
+  EXPECT_EQ(journal, (std::vector<std::string>{"T enter Car@8", "T stay Car@9", "T stay Car@10"}));
+}
+
 }  // namespace
