@@ -1,0 +1,37 @@
+#include "platform/vehicles/AeroplaneFollowCamera.h"
+
+#include "platform/vehicles/CameraPose.h"
+
+namespace platform {
+
+void AeroplaneFollowCamera::on_cloned(const engine::CloneMap& map) {
+  target = map.remap(target);
+  second_target = map.remap(second_target);
+  cockpit_view = map.remap(cockpit_view);
+}
+
+void AeroplaneFollowCamera::set_cockpit_view(bool on) {
+  cockpit_ = on;
+  if (engine::GameObject* c = cockpit_view.get()) c->set_active(on);
+}
+
+void AeroplaneFollowCamera::clear_target() {
+  target.reset();
+  second_target.reset();
+}
+
+engine::GameObject* AeroplaneFollowCamera::followed() const { return cockpit_ ? second_target.get() : target.get(); }
+
+void AeroplaneFollowCamera::on_late_update() {
+  engine::GameObject* t = followed();
+  if (!t) return;
+  const engine::Transform& tt = t->transform();
+  if (cockpit_) {
+    transform().set_position_and_rotation(tt.position(), tt.rotation());
+    return;
+  }
+  const engine::Vector3 at = tt.position();
+  look_from(transform(), at - tt.forward() * distance + engine::Vector3(0, height, 0), at);
+}
+
+}  // namespace platform

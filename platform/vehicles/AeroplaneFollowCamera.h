@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "platform/vehicles/CameraLens.h"
+
+namespace platform {
+
+// The aeroplane's follow camera. Outside view: behind and above its main target, looking at
+// it. Cockpit view: at the second target's pose, with the cockpit-view object shown. After
+// clear_target() it follows nothing and stays where it was until given a target again.
+class AeroplaneFollowCamera : public engine::Behaviour<AeroplaneFollowCamera> {
+ public:
+  engine::Ref<engine::GameObject> target;         // outside view
+  engine::Ref<engine::GameObject> second_target;  // cockpit view
+  engine::Ref<engine::GameObject> cockpit_view;   // shown in the cockpit view only
+  float distance = 14.0f;
+  float height = 4.0f;
+  CameraLens camera;
+
+  // On: follow the second target and show the cockpit-view object; off: the reverse.
+  void set_cockpit_view(bool on);
+  bool in_cockpit() const { return cockpit_; }
+  void clear_target();
+  // The target being followed now, or null.
+  engine::GameObject* followed() const;
+
+  void on_cloned(const engine::CloneMap& map) override;
+  void on_late_update() override;
+
+ private:
+  bool cockpit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "platform/vehicles/CameraLens.h"
+
+namespace platform {
+
+// The views the car camera steps through, in order.
+enum class CarCameraView { ThirdPerson, Top, Hood, Fixed };
+inline constexpr int kCarCameraViews = 4;
+
+// The chase camera of the car package. While usable and given a target it places its own
+// object after every frame for the current view; while not usable it stays where it is.
+class CarCamera : public engine::Behaviour<CarCamera> {
+ public:
+  engine::Ref<engine::GameObject> target;
+  bool isusable = true;
+  float distance = 8.0f;   // behind the target, third-person view
+  float height = 3.5f;     // above the target, third-person view
+  float top_height = 25.0f;
+  engine::Vector3 hood_offset{0.0f, 1.4f, 0.6f};  // in the target's own axes
+  engine::Vector3 fixed_offset{6.0f, 3.0f, 6.0f};  // where the fixed view stands, from the target when chosen
+  CameraLens camera;
+
+  CarCameraView view() const { return view_; }
+  // The next view of the cycle, back to third-person after the last.
+  void next_view();
+  void third_person_view() { set_view(CarCameraView::ThirdPerson); }
+  void set_view(CarCameraView view);
+
+  void on_cloned(const engine::CloneMap& map) override { target = map.remap(target); }
+  void on_late_update() override;
+
+ private:
+  CarCameraView view_ = CarCameraView::ThirdPerson;
+  bool fixed_placed_ = false;
+  engine::Vector3 fixed_point_{0.0f};
+};
+
+}  // namespace platform

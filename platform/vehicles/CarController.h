@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehicles/GroundDrive.h"
+#include "platform/vehicles/InputSource.h"
+
+namespace platform {
+
+// Handling presets of the car package. One setting for every car of the run: the last one
+// set wins.
+enum class CarBehaviour { Simulator, Racing, SemiArcade };
+
+// A car-like vehicle (car, truck, ATV, forklift base): a body driven by the kinematic ground
+// model from the world's driver input, each physics step.
+class CarController : public engine::Behaviour<CarController> {
+ public:
+  engine::Ref<engine::Rigidbody> body;  // empty: the body on this object, if any
+
+  // Base handling; the package's behaviour preset shapes it (see handling()).
+  float top_speed = 30.0f;     // m/s
+  float acceleration = 6.0f;   // m/s² at full throttle
+  float brake_deceleration = 12.0f;
+  float reverse_speed = 8.0f;
+  float coast_deceleration = 1.5f;
+  float handbrake_deceleration = 9.0f;
+  float turn_rate = 60.0f;     // degrees per second at full lock
+  // Off: the car ignores its driver and rolls out.
+  bool can_control = true;
+
+  static void set_behaviour(CarBehaviour behaviour);
+  static CarBehaviour behaviour();
+
+  // The handling in force: the fields above under the current preset.
+  DriveHandling handling() const;
+  // Upright where it stands (heading kept), standing still.
+  void reset_vehicle();
+
+  float speed() const { return drive_.speed; }
+  // What the car acted on in its last physics step (zero while it cannot be controlled).
+  const CarInput& last_input() const { return last_input_; }
+
+  void on_cloned(const engine::CloneMap& map) override;
+  void on_create() override;
+  void on_physics_step() override;
+
+ private:
+  GroundDrive drive_;
+  CarInput last_input_;
+};
+
+}  // namespace platform

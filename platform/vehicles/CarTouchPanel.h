@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/InputSource.h"
+
+namespace platform {
+
+// How the car panel steers: left and right arrow buttons, tilting the device, or an on-screen
+// steering wheel. Gas, brake and handbrake are buttons in every scheme.
+enum class SteeringScheme { ArrowButtons, Tilt, SteeringWheel };
+
+// The car package's touch panel. While enabled on an active object it turns its controls into
+// car input for the world's cars (through the driver input); its camera change steps the car
+// camera to the next view.
+class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
+ public:
+  engine::Ref<CarCamera> car_camera;  // empty: the active car camera of the world
+  SteeringScheme steering_scheme = SteeringScheme::ArrowButtons;
+  float tilt_sensitivity = 2.0f;        // device tilt that gives full lock: 1 / sensitivity
+  float steering_wheel_max_angle = 270.0f;  // degrees of wheel turn for full lock
+
+  // Held states of the panel's controls, as the screen reports them.
+  bool gas = false;
+  bool brake = false;
+  bool left = false;
+  bool right = false;
+  bool handbrake = false;
+  float tilt = 0.0f;         // device tilt to the right, -1..1
+  float wheel_angle = 0.0f;  // steering wheel turned to the right, degrees
+
+  void set_steering_scheme(SteeringScheme scheme) { steering_scheme = scheme; }
+  // Steps the car camera to its next view; logs when there is no car camera to step.
+  void change_camera();
+  // Lets go of every control.
+  void release_all();
+
+  // What the panel asks of the car now (zero while the panel is off).
+  CarInput car_input() const;
+
+  void on_cloned(const engine::CloneMap& map) override { car_camera = map.remap(car_camera); }
+  void on_enable() override;
+  void on_disable() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/vehicles/CharacterRig.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "platform/vehicles/CameraPose.h"
+#include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/GroundDrive.h"
+#include "platform/vehicles/VehicleBody.h"
+
+namespace platform {
+
+void CharacterRig::on_cloned(const engine::CloneMap& map) {
+  controls = map.remap(controls);
+  camera = map.remap(camera);
+  body = map.remap(body);
+}
+
+void CharacterRig::on_create() {
+  engine::Rigidbody* b = vehicle_body(game_object(), body);
+  if (!body && b) body = b;
+  take_charge_of(b);
+}
+
+bool CharacterRig::under_control() const {
+  const engine::GameObject* c = controls.get();
+  return c && c->active_in_hierarchy();
+}
+
+void CharacterRig::on_physics_step() {
+  engine::Rigidbody* b = vehicle_body(game_object(), body);
+  take_charge_of(b);  // also a body added after this component
+  if (!under_control()) {
+    if (body_state(b) == BodyState::Free) b->velocity = engine::Vector3(0.0f);
+    return;
+  }
+  const float dt = world().time().fixed_delta();
+  DriverInput& input = DriverInput::of(world());
+  const float forward = input.axis(forward_axis);
+  float turn = input.axis(turn_axis);
+  if (kind == RigKind::OnFootShooter) turn = std::clamp(turn + input.axis(look_axis), -1.0f, 1.0f);
+
+  engine::Transform& t = transform();
+  if (turn != 0.0f)
+    t.set_rotation(glm::angleAxis(turn * turn_rate * dt * engine::kDeg2Rad, engine::Vector3(0, 1, 0)) * t.rotation());
+  const float pace = forward >= 0.0f ? forward * walk_speed : forward * walk_speed * 0.5f;
+  const engine::Vector3 v = flat_forward(t) * pace;
+  if (body_state(b) == BodyState::Free)
+    b->velocity = v;
+  else
+    t.translate(v * dt);
+}
+
+void CharacterRig::on_late_update() {
+  engine::GameObject* cam = camera.get();
+  if (!cam || !cam->active_in_hierarchy()) return;
+  const engine::Transform& t = transform();
+  const engine::Vector3 at = t.position();
+  if (kind == RigKind::OnFootShooter) {
+    cam->transform().set_position_and_rotation(at + engine::Vector3(0, eye_height, 0), t.rotation());
+    return;
+  }
+  engine::Vector3 back = flat_forward(t);
+  if (glm::length(back) == 0.0f) back = engine::Vector3(0, 0, 1);
+  look_from(cam->transform(), at - back * camera_distance + engine::Vector3(0, camera_height, 0), at);
+}
+
+}  // namespace platform

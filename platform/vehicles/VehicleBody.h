@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace platform {
+
+// How the vehicle stand-ins move their object. With a body the physics step moves it (the
+// controller sets the velocity); a kinematic body holds the vehicle where it is (the game
+// freezes vehicles that way); without a body the transform is moved directly.
+enum class BodyState { None, Free, Frozen };
+
+BodyState body_state(const engine::Rigidbody* body);
+
+// The body named in the scene, else the one on the object itself.
+engine::Rigidbody* vehicle_body(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named);
+
+// The models carry their own weight: nothing here stands on a ground that could hold it up.
+void take_charge_of(engine::Rigidbody* body);
+
+// Applies `velocity` for `dt`; returns false when the vehicle is frozen.
+bool move_vehicle(engine::GameObject& object, engine::Rigidbody* body, const engine::Vector3& velocity, float dt);
+
+}  // namespace platform
