@@ -20,12 +20,13 @@ auto get_or(const Map& map, std::string_view key, typename Map::mapped_type fall
 }
 }  // namespace
 
-Material::Material(ShaderRef shader, std::string name) : name(std::move(name)), shader_(std::move(shader)) {
+Material::Material(ShaderRef shader, std::string material_name)
+    : name(std::move(material_name)), shader_(std::move(shader)) {
   if (!shader_) shader_ = std::make_shared<Shader>();
 }
 
-Material::Material(std::string shader_name, std::string name)
-    : name(std::move(name)), shader_(std::make_shared<Shader>(Shader{std::move(shader_name), std::nullopt})) {}
+Material::Material(std::string shader_name, std::string material_name)
+    : name(std::move(material_name)), shader_(std::make_shared<Shader>(Shader{std::move(shader_name), std::nullopt})) {}
 
 void Material::set_shader(ShaderRef shader) {
   if (!shader) {

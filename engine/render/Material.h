@@ -28,8 +28,8 @@ class Material {
  public:
   static constexpr std::string_view kMainTexture = "_MainTex";
 
-  explicit Material(ShaderRef shader, std::string name = "");
-  explicit Material(std::string shader_name, std::string name = "");
+  explicit Material(ShaderRef shader, std::string material_name = "");
+  explicit Material(std::string shader_name, std::string material_name = "");
 
   std::string name;
 

@@ -9,10 +9,13 @@ namespace engine {
 class Texture {
  public:
   Texture() = default;
-  Texture(std::string name, int width, int height) : name(std::move(name)), width_(width), height_(height) {}
+  Texture(std::string texture_name, int width, int height)
+      : name(std::move(texture_name)), width_(width), height_(height) {}
   virtual ~Texture() = default;
 
   std::string name;
+  // Kept out of saved scenes (made at run time).
+  bool dont_save = false;
   int width() const { return width_; }
   int height() const { return height_; }
 
