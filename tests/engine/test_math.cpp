@@ -158,22 +158,25 @@ TEST(Math, PerspectiveAndOrthoAgainstHandValues) {
 
 TEST(Math, ObliqueProjectionPutsTheNearPlaneOnTheClipPlane) {
   const Matrix4x4 p = perspective(60, 1.5f, 0.3f, 1000);
-  // View-space plane through (0, -2, 0) tilted towards the viewer, visible side above.
-  const Vector3 n = normalized({0, 1, 0.5f});
-  const Vector3 on_plane(0, -2, 0);
+  // View-space plane above the viewer (as the water is for a mirrored camera), slightly
+  // tilted; the viewer is on its hidden side, what lies above it is drawn.
+  const Vector3 n = normalized({0, 1, 0.25f});
+  const Vector3 on_plane(0, 1, 0);
   const Vector4 clip(n, -glm::dot(n, on_plane));
+  ASSERT_LT(clip.w, 0) << "the viewer must be behind the plane";
   const Matrix4x4 m = oblique_projection(p, clip);
   EXPECT_EQ(row(m, 3), row(p, 3)) << "w is untouched";
   EXPECT_EQ(row(m, 0), row(p, 0));
   // Points of the plane in view land on the near plane (depth -1).
-  for (const Vector3& pt : {Vector3(0, 0, -4), Vector3(1, 1, -6), Vector3(-1, -1, -2)}) {
+  for (const Vector3& pt : {Vector3(0, 2, -4), Vector3(1, 2.5f, -6), Vector3(-0.5f, 1.5f, -2)}) {
     ASSERT_NEAR(glm::dot(Vector3(clip), pt) + clip.w, 0, 1e-4);
     EXPECT_NEAR(multiply_point(m, pt).z, -1, 1e-3);
   }
-  // A point just above the plane is inside the depth range.
-  const float z = multiply_point(m, {0, 0.5f, -4}).z;
-  EXPECT_GT(z, -1);
-  EXPECT_LT(z, 1);
+  // A point just above the plane is inside the depth range; one below is cut away.
+  const float above = multiply_point(m, {0, 2.5f, -4}).z;
+  EXPECT_GT(above, -1);
+  EXPECT_LT(above, 1);
+  EXPECT_LT(multiply_point(m, {0, 1.5f, -4}).z, -1);
 }
 
 TEST(Math, NormalizedTreatsTinyVectorsAsZero) {
