@@ -10,7 +10,17 @@ namespace engine {
 
 namespace {
 Camera* g_current = nullptr;
-}
+
+// The enabled cameras of a world, so that the frame's pass does not search every object.
+struct CameraRegistry {
+  explicit CameraRegistry(World&) {}
+  std::vector<Camera*> cameras;
+};
+}  // namespace
+
+void Camera::on_enable() { world().extension<CameraRegistry>().cameras.push_back(this); }
+
+void Camera::on_disable() { std::erase(world().extension<CameraRegistry>().cameras, this); }
 
 Camera::Camera(const Camera& other)
     : Behaviour<Camera>(other),
@@ -107,14 +117,14 @@ Camera* Camera::main(World& world) {
 }
 
 std::vector<Camera*> Camera::all(World& world) {
-  std::vector<Camera*> out;
-  for (Camera* c : world.find_components<Camera>())
-    if (c->is_active_and_enabled()) out.push_back(c);
+  if (!world.has_extension<CameraRegistry>()) return {};
+  std::vector<Camera*> out = world.extension<CameraRegistry>().cameras;
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
 void Camera::render_all(World& world) {
+  if (!world.has_extension<CameraRegistry>() || world.extension<CameraRegistry>().cameras.empty()) return;
   // Refs, because one camera's callbacks may destroy another.
   std::vector<Ref<Camera>> cams;
   for (Camera* c : all(world)) cams.emplace_back(c);

@@ -82,12 +82,17 @@ class Camera : public Behaviour<Camera> {
 
   // The first enabled camera on an active object tagged "MainCamera".
   static Camera* main(World& world);
-  // Enabled cameras on active objects, in rendering order (depth, then creation order).
+  // Enabled cameras on active objects, in rendering order (depth, then the order in which
+  // they were enabled).
   static std::vector<Camera*> all(World& world);
-  // A renderer's frame: every camera of all() renders once.
+  // A renderer's frame: every camera of all() renders once. The world runs it at the end of
+  // each frame, after the after-frame hooks.
   static void render_all(World& world);
   // The camera rendering right now, or null.
   static Camera* current();
+
+  void on_enable() override;
+  void on_disable() override;
 
  private:
   std::optional<float> aspect_;

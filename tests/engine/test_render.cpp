@@ -211,6 +211,55 @@ TEST(Rendering, FramePassRendersEnabledCamerasByDepth) {
   EXPECT_EQ(order, (std::vector<std::string>{"reflection", "main", "also main", "overlay"}));
 }
 
+// Flips culling around its own camera's draws, as a mirror camera's helper does.
+struct CullingFlip : Behaviour<CullingFlip> {
+  std::vector<std::string>* journal = nullptr;
+  int before_id = 0, after_id = 0;
+  void on_late_update() override { journal->push_back("late"); }
+  void on_enable() override {
+    Camera* cam = game_object().get<Camera>();
+    before_id = cam->before_render.add([this](Camera& c) {
+      journal->push_back("render");
+      GraphicsState::of(c.world()).invert_culling = true;
+    });
+    after_id = cam->after_render.add([](Camera& c) { GraphicsState::of(c.world()).invert_culling = false; });
+  }
+  void on_disable() override {
+    if (Camera* cam = game_object().get<Camera>()) {
+      cam->before_render.remove(before_id);
+      cam->after_render.remove(after_id);
+    }
+  }
+};
+
+TEST(Rendering, EachFrameRendersTheCamerasAfterTheAfterFrameHooks) {
+  std::vector<std::string> journal;
+  World world;
+  GameObject& o = world.create("Mirror camera");
+  Camera& cam = o.add<Camera>();
+  o.add<CullingFlip>().journal = &journal;
+  world.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"late", "render"}));
+  ASSERT_EQ(cam.render_count(), 1);
+  EXPECT_TRUE(cam.last_render()->invert_culling);
+  EXPECT_FALSE(GraphicsState::of(world).invert_culling) << "set back after the draw";
+  EXPECT_EQ(cam.last_render()->frame, world.time().frame());
+
+  cam.set_enabled(false);
+  world.step();
+  EXPECT_EQ(cam.render_count(), 1) << "a disabled camera is not drawn by the frame";
+
+  // A camera destroyed by an earlier camera's callback is skipped.
+  cam.set_enabled(true);
+  GameObject& first = world.create("First");
+  Camera& early = first.add<Camera>();
+  early.depth = -5;
+  early.after_render.add([&](Camera&) { world.destroy_immediate(o); });
+  world.step();
+  EXPECT_EQ(early.render_count(), 1);
+  EXPECT_EQ(world.find("Mirror camera"), nullptr);
+}
+
 TEST(Rendering, MainCameraIsTheFirstEnabledTaggedOne) {
   World world;
   EXPECT_EQ(Camera::main(world), nullptr);
