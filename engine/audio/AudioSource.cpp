@@ -60,7 +60,8 @@ float AudioSource::time() const {
   const double elapsed = ((paused_ ? paused_at_ : now()) - started_) * static_cast<double>(pitch);
   const double len = static_cast<double>(clip->length);
   if (loop && len > 0) return static_cast<float>(std::fmod(elapsed, len));
-  return static_cast<float>(std::min(elapsed, len));
+  // A clip that has run out has stopped, and a stopped source sits at its start.
+  return elapsed < len ? static_cast<float>(elapsed) : 0.0f;
 }
 
 bool AudioSource::is_playing() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -398,6 +399,7 @@ void World::step() {
     for (std::size_t i = 0; i < n; ++i)
       if (Component* c = updating_[i]; c && c->started_) c->on_late_update();
   }
+  Camera::render_all(*this);
 
   end_of_frame();
 }

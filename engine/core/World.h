@@ -39,7 +39,8 @@ struct WorldOptions {
 // running the physics-step hooks, then the physics (bodies and contacts), then routines waiting
 // for a physics step; started hooks of newly enabled components; per-frame hooks; routines
 // waiting for a frame, a time or a condition; tweens and delayed calls; after-frame hooks;
-// then deferred destruction and a pending scene switch.
+// the enabled cameras render in depth order; then deferred destruction and a pending scene
+// switch.
 class World {
  public:
   explicit World(WorldOptions options = {});
