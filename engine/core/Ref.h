@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -14,20 +15,28 @@ struct Liveness {
 // token that the engine clears when the target is destroyed.
 class Object {
  public:
-  Object() : life_(std::make_shared<detail::Liveness>()) {}
-  // A copy is a new object with its own liveness.
-  Object(const Object&) : life_(std::make_shared<detail::Liveness>()) {}
+  Object() : life_(std::make_shared<detail::Liveness>()), id_(next_instance_id()) {}
+  // A copy is a new object with its own liveness and id.
+  Object(const Object&) : life_(std::make_shared<detail::Liveness>()), id_(next_instance_id()) {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() = default;
 
   bool alive() const { return life_->alive; }
   const std::shared_ptr<detail::Liveness>& liveness() const { return life_; }
+  // Unique among the objects and components made since the world began (1, 2, 3, ...), so
+  // names built from it are the same in every run.
+  std::int64_t instance_id() const { return id_; }
+  // Every new world numbers from 1 again.
+  static void reset_instance_ids();
 
  protected:
   void mark_dead() { life_->alive = false; }
 
  private:
+  static std::int64_t next_instance_id();
+
   std::shared_ptr<detail::Liveness> life_;
+  std::int64_t id_;
 };
 
 // A reference to an object or component that reads null once its target is destroyed.

@@ -15,7 +15,11 @@ std::vector<Entry>& registry() {
   return resets;
 }
 std::uint64_t g_next_token = 1;
+std::int64_t g_next_instance_id = 1;
 }  // namespace
+
+std::int64_t Object::next_instance_id() { return g_next_instance_id++; }
+void Object::reset_instance_ids() { g_next_instance_id = 1; }
 
 std::uint64_t Statics::add(std::function<void()> reset) {
   const std::uint64_t token = g_next_token++;
@@ -28,6 +32,7 @@ void Statics::remove(std::uint64_t token) {
 }
 
 void Statics::reset_all() {
+  Object::reset_instance_ids();
   for (auto& e : registry()) e.reset();
 }
 

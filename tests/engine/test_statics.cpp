@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/core/Statics.h"
@@ -66,3 +67,16 @@ TEST(Statics, CurrentIsTheNewestLiveWorldWhateverOrderTheyEnd) {
 }
 
 }  // namespace
+
+// Names built from instance ids ("Mirror Refl Camera id 7") must come out the same every run.
+TEST(Statics, InstanceIdsAreUniqueAndRestartWithEachWorld) {
+  auto ids = [] {
+    World world;
+    GameObject& a = world.create("A");
+    GameObject& b = world.create("B");
+    return std::vector<std::int64_t>{a.instance_id(), b.instance_id(), a.add<Controller>().instance_id()};
+  };
+  const auto first = ids();
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_EQ(first, ids());
+}
