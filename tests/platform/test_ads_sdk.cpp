@@ -372,3 +372,21 @@ TEST(AdNetworkSdk, SampleUnitsDifferPerFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdNetworkSdk, CompletionLinkedToADestroyedObjectIsDropped) {
+  engine::World world;
+  auto& sdk = AdNetworkSdk::of(world);
+  auto& manager = world.create("manager");
+  bool loaded = false, started = false;
+  sdk.initialize([&](const InitializationStatus&) { started = true; }, &manager);
+  sdk.load_interstitial("u", AdRequest{}, [&](auto, const auto&) { loaded = true; }, &manager);
+  world.destroy_immediate(manager);
+  world.run_for(2);
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(sdk.initialized()) << "the SDK starts all the same";
+}
+
+}  // namespace

@@ -33,8 +33,8 @@ AdNetworkSdk::~AdNetworkSdk() {
 
 AdNetworkSdk& AdNetworkSdk::of(engine::World& world) { return world.extension<AdNetworkSdk>(); }
 
-void AdNetworkSdk::later(double seconds, std::function<void()> fn) {
-  world_.after_real(std::max(0.0, seconds), std::move(fn));
+void AdNetworkSdk::later(double seconds, std::function<void()> fn, const engine::Object* link) {
+  world_.after_real(std::max(0.0, seconds), std::move(fn), link);
 }
 
 void AdNetworkSdk::journal(const char* what, Fields fields) { Journal::of(world_).record(kService, what, std::move(fields)); }
@@ -60,16 +60,20 @@ void AdNetworkSdk::track(const std::shared_ptr<AdNetworkAd>& ad) {
 
 // ---- start-up ----------------------------------------------------------------------------------
 
-void AdNetworkSdk::initialize(std::function<void(const InitializationStatus&)> on_complete) {
+void AdNetworkSdk::initialize(std::function<void(const InitializationStatus&)> on_complete,
+                              const engine::Object* link) {
   const bool answers = policy.init_answers.next();
   const double delay = policy.init_delay.next();
   journal("initialize", {{"answers", answers ? "true" : "false"}});
   if (!answers) return;
-  later(delay, [this, done = std::move(on_complete)] {
+  // The SDK starts whether or not the caller is still there to hear it.
+  later(delay, [this] {
     initialized_ = true;
     journal("initialized");
-    if (done) done(InitializationStatus{{AdapterStatus{"ads.sim", true, "Ready"}}});
   });
+  if (on_complete)
+    later(delay, [done = std::move(on_complete)] { done(InitializationStatus{{AdapterStatus{"ads.sim", true, "Ready"}}}); },
+          link);
 }
 
 void AdNetworkSdk::set_raise_ad_events_on_main_thread(bool on) {
@@ -82,7 +86,7 @@ std::string AdNetworkSdk::sample_unit(AdFormat format) { return std::string("sam
 
 template <class T, class Setup>
 void AdNetworkSdk::load_full_screen(AdFormat format, const std::string& unit_id, const AdRequest& request,
-                                    LoadDone<T> done, Setup setup) {
+                                    LoadDone<T> done, Setup setup, const engine::Object* link) {
   Fields fields{{"format", format_name(format)}, {"unit", unit_id}};
   add_extras(fields, request);
   journal("load", std::move(fields));
@@ -106,7 +110,7 @@ void AdNetworkSdk::load_full_screen(AdFormat format, const std::string& unit_id,
     track(ad);
     journal("loaded", ad_fields(*ad));
     if (done) done(ad, std::nullopt);
-  });
+  }, link);
 }
 
 namespace {
@@ -116,27 +120,30 @@ struct NoSetup {
 }  // namespace
 
 void AdNetworkSdk::load_interstitial(const std::string& unit_id, const AdRequest& request,
-                                     LoadDone<InterstitialAd> done) {
-  load_full_screen<InterstitialAd>(AdFormat::Interstitial, unit_id, request, std::move(done), NoSetup{});
+                                     LoadDone<InterstitialAd> done, const engine::Object* link) {
+  load_full_screen<InterstitialAd>(AdFormat::Interstitial, unit_id, request, std::move(done), NoSetup{}, link);
 }
 
-void AdNetworkSdk::load_rewarded(const std::string& unit_id, const AdRequest& request, LoadDone<RewardedAd> done) {
-  load_full_screen<RewardedAd>(AdFormat::Rewarded, unit_id, request, std::move(done), NoSetup{});
+void AdNetworkSdk::load_rewarded(const std::string& unit_id, const AdRequest& request, LoadDone<RewardedAd> done,
+                                 const engine::Object* link) {
+  load_full_screen<RewardedAd>(AdFormat::Rewarded, unit_id, request, std::move(done), NoSetup{}, link);
 }
 
 void AdNetworkSdk::load_rewarded_interstitial(const std::string& unit_id, const AdRequest& request,
-                                              LoadDone<RewardedInterstitialAd> done) {
+                                              LoadDone<RewardedInterstitialAd> done, const engine::Object* link) {
   load_full_screen<RewardedInterstitialAd>(AdFormat::RewardedInterstitial, unit_id, request, std::move(done),
-                                           NoSetup{});
+                                           NoSetup{}, link);
 }
 
 void AdNetworkSdk::load_app_open(const std::string& unit_id, const AdRequest& request,
-                                 engine::ScreenOrientation orientation, LoadDone<AppOpenAd> done) {
+                                 engine::ScreenOrientation orientation, LoadDone<AppOpenAd> done,
+                                 const engine::Object* link) {
   load_full_screen<AppOpenAd>(AdFormat::AppOpen, unit_id, request, std::move(done),
                               [this, orientation](AppOpenAd& ad) {
                                 ad.load_time_ = world_.time().now_utc();
                                 ad.orientation_ = orientation;
-                              });
+                              },
+                              link);
 }
 
 bool AdNetworkSdk::expired(const FullScreenAd& ad) {

@@ -18,6 +18,7 @@
 
 namespace engine {
 class World;
+class Object;
 }
 
 namespace platform {
@@ -41,8 +42,9 @@ class AdNetworkSdk {
 
   AdNetworkPolicy policy;
 
-  // Start-up. Loads work before it too, as they do on the real kind of SDK.
-  void initialize(std::function<void(const InitializationStatus&)> on_complete);
+  // Start-up. Loads work before it too, as they do on the real kind of SDK. A completion linked
+  // to an engine object is dropped once that object is destroyed.
+  void initialize(std::function<void(const InitializationStatus&)> on_complete, const engine::Object* link = nullptr);
   bool initialized() const { return initialized_; }
   // Recorded; events always come on the main thread here.
   void set_raise_ad_events_on_main_thread(bool on);
@@ -52,12 +54,14 @@ class AdNetworkSdk {
   // Loads. The completion gets the ad, or no ad and the error.
   template <class T>
   using LoadDone = std::function<void(std::shared_ptr<T>, const std::optional<AdError>&)>;
-  void load_interstitial(const std::string& unit_id, const AdRequest& request, LoadDone<InterstitialAd> done);
-  void load_rewarded(const std::string& unit_id, const AdRequest& request, LoadDone<RewardedAd> done);
+  void load_interstitial(const std::string& unit_id, const AdRequest& request, LoadDone<InterstitialAd> done,
+                         const engine::Object* link = nullptr);
+  void load_rewarded(const std::string& unit_id, const AdRequest& request, LoadDone<RewardedAd> done,
+                     const engine::Object* link = nullptr);
   void load_rewarded_interstitial(const std::string& unit_id, const AdRequest& request,
-                                  LoadDone<RewardedInterstitialAd> done);
+                                  LoadDone<RewardedInterstitialAd> done, const engine::Object* link = nullptr);
   void load_app_open(const std::string& unit_id, const AdRequest& request, engine::ScreenOrientation orientation,
-                     LoadDone<AppOpenAd> done);
+                     LoadDone<AppOpenAd> done, const engine::Object* link = nullptr);
 
   // Banners: a medium-rectangle size makes a medium rectangle. A position code outside 0..6 is
   // logged and the banner goes to the top.
@@ -79,7 +83,7 @@ class AdNetworkSdk {
 
   template <class T, class Setup>
   void load_full_screen(AdFormat format, const std::string& unit_id, const AdRequest& request, LoadDone<T> done,
-                        Setup setup);
+                        Setup setup, const engine::Object* link);
   bool can_show(const FullScreenAd& ad);
   bool expired(const FullScreenAd& ad);
   void present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> on_reward);
@@ -96,7 +100,7 @@ class AdNetworkSdk {
 
   void destroy_ad(AdNetworkAd& ad);
   void track(const std::shared_ptr<AdNetworkAd>& ad);
-  void later(double seconds, std::function<void()> fn);
+  void later(double seconds, std::function<void()> fn, const engine::Object* link = nullptr);
   void journal(const char* what, Fields fields = {});
   static Fields ad_fields(const AdNetworkAd& ad);
   static void add_extras(Fields& fields, const AdRequest& request);

@@ -40,8 +40,8 @@ MediationSdk::MediationSdk(engine::World& world) : world_(world) {}
 
 MediationSdk& MediationSdk::of(engine::World& world) { return world.extension<MediationSdk>(); }
 
-void MediationSdk::later(double seconds, std::function<void()> fn) {
-  world_.after_real(std::max(0.0, seconds), std::move(fn));
+void MediationSdk::later(double seconds, std::function<void()> fn, const engine::Object* link) {
+  world_.after_real(std::max(0.0, seconds), std::move(fn), link);
 }
 
 void MediationSdk::journal(const char* what, Fields fields) {
@@ -105,7 +105,8 @@ void MediationSdk::set_do_not_sell(bool do_not_sell) {
   do_not_sell_ = do_not_sell;
 }
 
-void MediationSdk::initialize(std::string_view sdk_key, std::function<void(const SdkConfiguration&)> on_initialized) {
+void MediationSdk::initialize(std::string_view sdk_key, std::function<void(const SdkConfiguration&)> on_initialized,
+                              const engine::Object* link) {
   // The key is an account secret: it goes no further than this call, and only masked.
   const bool has_key = !sdk_key.empty();
   const bool answers = policy.init_answers.next();
@@ -113,13 +114,17 @@ void MediationSdk::initialize(std::string_view sdk_key, std::function<void(const
   journal("initialize", {{"key", has_key ? mask_secret(sdk_key) : "(none)"}, {"answers", yes_no(answers)}});
   if (!has_key) world_.log().warning("[mediation] initialise called without an account key");
   if (!answers) return;
-  later(delay, [this, has_key, done = std::move(on_initialized)] {
+  // The started state and the event do not depend on the caller still being there.
+  later(delay, [this, has_key] {
     if (has_key) initialized_ = true;
     const SdkConfiguration config{initialized_, policy.country_code, test_mode_};
     journal(has_key ? "initialized" : "initialize_failed", {{"country", config.country_code}});
-    if (done) done(config);
     on_sdk_initialized.raise(config);
   });
+  if (on_initialized)
+    later(delay, [this, done = std::move(on_initialized)] {
+      done(SdkConfiguration{initialized_, policy.country_code, test_mode_});
+    }, link);
 }
 
 void MediationSdk::show_mediation_debugger() {

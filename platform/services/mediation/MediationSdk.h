@@ -15,6 +15,7 @@
 
 namespace engine {
 class World;
+class Object;
 }
 
 namespace platform {
@@ -42,8 +43,10 @@ class MediationSdk {
   void set_has_user_consent(bool consent);
   void set_do_not_sell(bool do_not_sell);
   // Starts the SDK with the account key. Without a key it reports a failed start and stays
-  // unstarted. Loads made before the start completes fail with kNotInitialized.
-  void initialize(std::string_view sdk_key, std::function<void(const SdkConfiguration&)> on_initialized = {});
+  // unstarted. Loads made before the start completes fail with kNotInitialized. A completion
+  // linked to an engine object is dropped once that object is destroyed.
+  void initialize(std::string_view sdk_key, std::function<void(const SdkConfiguration&)> on_initialized = {},
+                  const engine::Object* link = nullptr);
   bool is_initialized() const { return initialized_; }
   Signal<const SdkConfiguration&> on_sdk_initialized;
 
@@ -162,7 +165,7 @@ class MediationSdk {
 
   Unit* find(const Key& key, std::uint64_t generation);
   AdInfo fresh_info(MediationFormat format, const std::string& unit_id, const MediationKnobs& knobs) const;
-  void later(double seconds, std::function<void()> fn);
+  void later(double seconds, std::function<void()> fn, const engine::Object* link = nullptr);
   void journal(const char* what, Fields fields = {});
   static Fields unit_fields(MediationFormat format, const std::string& unit_id);
   static void add_info(Fields& fields, const AdInfo& info);
