@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/services/ads/AdNetworkTypes.h"
-#include "platform/services/ads/Signal.h"
+#include "platform/services/Signal.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/services/Scripted.h"
-#include "platform/services/ads/AdKnobs.h"
+#include "platform/services/AdKnobs.h"
 #include "platform/services/ads/AdNetworkTypes.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "platform/services/ads/Signal.h"
+#include "platform/services/Signal.h"
 #include "platform/services/mediation/MediationPolicy.h"
 #include "platform/services/mediation/MediationTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/services/ads/Signal.h"
+#include "platform/services/Signal.h"
 
 namespace platform {
 
