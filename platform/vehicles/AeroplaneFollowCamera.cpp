@@ -1,6 +1,10 @@
 #include "platform/vehicles/AeroplaneFollowCamera.h"
 
+#include <utility>
+
+#include "engine/core/World.h"
 #include "platform/vehicles/CameraPose.h"
+#include "platform/vehicles/InnerCamera.h"
 
 namespace platform {
 
@@ -8,6 +12,25 @@ void AeroplaneFollowCamera::on_cloned(const engine::CloneMap& map) {
   target = map.remap(target);
   second_target = map.remap(second_target);
   cockpit_view = map.remap(cockpit_view);
+  camera = map.remap(camera);
+}
+
+AeroplaneFollowCamera& AeroplaneFollowCamera::make(engine::World& world, std::string name,
+                                                   engine::GameObject* parent) {
+  engine::GameObject& rig = world.create(std::move(name), parent);
+  engine::Camera& inner = add_inner_camera(rig);
+  AeroplaneFollowCamera& self = rig.add<AeroplaneFollowCamera>();
+  self.camera = &inner;
+  return self;
+}
+
+void AeroplaneFollowCamera::on_create() {
+  if (!camera) camera = find_inner_camera(game_object());
+}
+
+void AeroplaneFollowCamera::on_late_update() {
+  place();
+  carry_inner_camera(camera.get(), transform());
 }
 
 void AeroplaneFollowCamera::set_cockpit_view(bool on) {
@@ -22,7 +45,7 @@ void AeroplaneFollowCamera::clear_target() {
 
 engine::GameObject* AeroplaneFollowCamera::followed() const { return cockpit_ ? second_target.get() : target.get(); }
 
-void AeroplaneFollowCamera::on_late_update() {
+void AeroplaneFollowCamera::place() {
   engine::GameObject* t = followed();
   if (!t) return;
   const engine::Transform& tt = t->transform();

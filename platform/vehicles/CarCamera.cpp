@@ -1,9 +1,30 @@
 #include "platform/vehicles/CarCamera.h"
 
+#include <utility>
+
+#include "engine/core/World.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/GroundDrive.h"
+#include "platform/vehicles/InnerCamera.h"
 
 namespace platform {
+
+CarCamera& CarCamera::make(engine::World& world, std::string name, engine::GameObject* parent) {
+  engine::GameObject& rig = world.create(std::move(name), parent);
+  engine::Camera& inner = add_inner_camera(rig);
+  CarCamera& self = rig.add<CarCamera>();
+  self.camera = &inner;
+  return self;
+}
+
+void CarCamera::on_create() {
+  if (!camera) camera = find_inner_camera(game_object());
+}
+
+void CarCamera::on_late_update() {
+  place();
+  carry_inner_camera(camera.get(), transform());
+}
 
 void CarCamera::next_view() { set_view(static_cast<CarCameraView>((static_cast<int>(view_) + 1) % kCarCameraViews)); }
 
@@ -12,7 +33,7 @@ void CarCamera::set_view(CarCameraView view) {
   fixed_placed_ = false;
 }
 
-void CarCamera::on_late_update() {
+void CarCamera::place() {
   engine::GameObject* t = target.get();
   if (!isusable || !t) return;
   const engine::Transform& tt = t->transform();

@@ -1,11 +1,32 @@
 #include "platform/vehicles/MotorbikeCamera.h"
 
+#include <utility>
+
+#include "engine/core/World.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/GroundDrive.h"
+#include "platform/vehicles/InnerCamera.h"
 
 namespace platform {
 
+MotorbikeCamera& MotorbikeCamera::make(engine::World& world, std::string name, engine::GameObject* parent) {
+  engine::GameObject& rig = world.create(std::move(name), parent);
+  engine::Camera& inner = add_inner_camera(rig);
+  MotorbikeCamera& self = rig.add<MotorbikeCamera>();
+  self.camera = &inner;
+  return self;
+}
+
+void MotorbikeCamera::on_create() {
+  if (!camera) camera = find_inner_camera(game_object());
+}
+
 void MotorbikeCamera::on_late_update() {
+  place();
+  carry_inner_camera(camera.get(), transform());
+}
+
+void MotorbikeCamera::place() {
   engine::GameObject* t = target.get();
   if (!t) return;
   const engine::Transform& tt = t->transform();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+
 #include "platform/vehicles/AeroplaneFollowCamera.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarTouchPanel.h"
+#include "platform/vehicles/MotorbikeCamera.h"
 #include "vehicle_fixtures.h"
 
 using namespace engine;
@@ -153,6 +156,152 @@ TEST(AeroplaneFollowCamera, WithNoTargetStaysWhereItWas) {
   world.destroy(plane);
   world.run_frames(5);
   EXPECT_EQ(cam.transform().position(), last);
+}
+
+// The three vehicle camera rigs as the game builds them: each pointed at a target, each with
+// an inner engine camera on a child object.
+struct Rig {
+  Component* rig = nullptr;
+  Camera* camera = nullptr;
+};
+struct RigCase {
+  const char* kind;
+  Rig (*make)(World&, GameObject& target);
+};
+const RigCase kRigs[] = {
+    {"car",
+     [](World& w, GameObject& t) -> Rig {
+       auto& r = CarCamera::make(w);
+       r.target = &t;
+       return {&r, r.camera.get()};
+     }},
+    {"motorbike",
+     [](World& w, GameObject& t) -> Rig {
+       auto& r = MotorbikeCamera::make(w);
+       r.target = &t;
+       return {&r, r.camera.get()};
+     }},
+    {"aeroplane",
+     [](World& w, GameObject& t) -> Rig {
+       auto& r = AeroplaneFollowCamera::make(w);
+       r.target = &t;
+       return {&r, r.camera.get()};
+     }},
+};
+
+Camera* inner_of(GameObject& rig) {
+  if (auto* c = rig.get<CarCamera>()) return c->camera.get();
+  if (auto* c = rig.get<MotorbikeCamera>()) return c->camera.get();
+  if (auto* c = rig.get<AeroplaneFollowCamera>()) return c->camera.get();
+  return nullptr;
+}
+
+void expect_matrix_near(const Matrix4x4& a, const Matrix4x4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+}
+
+TEST(VehicleCameraRigs, InnerCameraLooksFromTheRigAndKeepsTheFarClipTheGameSets) {
+  for (const RigCase& k : kRigs) {
+    SCOPED_TRACE(k.kind);
+    World world;
+    GameObject& vehicle = world.create("Vehicle");
+    vehicle.transform().set_position({5.0f, 1.0f, 10.0f});
+    vehicle.transform().set_euler_angles({0.0f, 30.0f, 0.0f});
+    const Rig rig = k.make(world, vehicle);
+    ASSERT_NE(rig.camera, nullptr);
+    GameObject& rig_object = rig.rig->game_object();
+    EXPECT_EQ(rig.camera->game_object().parent(), &rig_object);
+    EXPECT_EQ(rig.camera->game_object().name(), "camera");
+    rig.camera->far_clip_plane = 60.0f;  // a low-memory device
+
+    world.step();
+    // Drive on and turn; the rig follows and the camera with it.
+    vehicle.transform().set_position({-20.0f, 1.0f, 40.0f});
+    vehicle.transform().set_euler_angles({0.0f, 200.0f, 0.0f});
+    world.run_frames(3);
+
+    const Transform& rt = rig_object.transform();
+    const Matrix4x4 expected =
+        scale_matrix({1.0f, 1.0f, -1.0f}) * inverse(trs(rt.position(), rt.rotation(), Vector3(1.0f)));
+    expect_matrix_near(rig.camera->world_to_camera_matrix(), expected);
+    // The vehicle is straight ahead, down the view's -Z.
+    const Vector4 seen = rig.camera->world_to_camera_matrix() * Vector4(vehicle.transform().position(), 1.0f);
+    EXPECT_NEAR(seen.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(seen.y, 0.0f, 1e-3f);
+    EXPECT_LT(seen.z, 0.0f);
+
+    // What the frame's camera pass drew with: this frame's pose and the game's far clip.
+    ASSERT_TRUE(rig.camera->last_render().has_value());
+    EXPECT_EQ(rig.camera->last_render()->frame, world.time().frame());
+    expect_matrix_near(rig.camera->last_render()->world_to_camera, expected);
+    EXPECT_FLOAT_EQ(rig.camera->far_clip_plane, 60.0f);
+    const Vector4 far_point = rig.camera->last_render()->projection * Vector4(0.0f, 0.0f, -60.0f, 1.0f);
+    EXPECT_NEAR(far_point.z / far_point.w, 1.0f, 1e-4f);
+
+    // A copy of the rig looks through its own inner camera, not the original's.
+    GameObject& copy = world.instantiate(rig_object);
+    Camera* copied = inner_of(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, rig.camera);
+    EXPECT_EQ(copied->game_object().parent(), &copy);
+    EXPECT_FLOAT_EQ(copied->far_clip_plane, 60.0f);
+  }
+}
+
+TEST(VehicleCameraRigs, MainCameraIsTheInnerCameraOfTheRigSwitchedOn) {
+  World world;
+  GameObject& car = world.create("Car");
+  GameObject& bike = world.create("Bike");
+  auto& rcam = CarCamera::make(world, "RCamera");
+  rcam.target = &car;
+  auto& bcam = MotorbikeCamera::make(world, "bikeCamera");
+  bcam.target = &bike;
+
+  bcam.game_object().set_active(false);
+  EXPECT_EQ(Camera::main(world), rcam.camera.get());
+  // The car gives way to the motorbike: car camera off, motorbike camera on.
+  rcam.game_object().set_active(false);
+  bcam.game_object().set_active(true);
+  EXPECT_EQ(Camera::main(world), bcam.camera.get());
+  world.step();
+  EXPECT_EQ(rcam.camera->render_count(), 0) << "a rig switched off draws nothing";
+  EXPECT_EQ(bcam.camera->render_count(), 1);
+}
+
+TEST(VehicleCameraRigs, InnerCameraNotHandedInIsFoundAndOneOutsideTheRigIsCarried) {
+  World world;
+  GameObject& car = world.create("Car");
+  car.transform().set_position({0.0f, 0.0f, 30.0f});
+
+  // Built by hand: the camera below the rig is found when the rig is created, and keeps the
+  // local offset it was given.
+  GameObject& rig_object = world.create("RCamera");
+  GameObject& pivot = world.create("pivot", &rig_object);
+  GameObject& lens = world.create("camera", &pivot);
+  lens.transform().set_local_position({0.0f, 0.5f, 0.0f});
+  Camera& below = lens.add<Camera>();
+  auto& found = rig_object.add<CarCamera>();
+  EXPECT_EQ(found.camera.get(), &below);
+  found.target = &car;
+  world.step();
+  EXPECT_NEAR(glm::length(below.transform().position() - found.transform().transform_point({0.0f, 0.5f, 0.0f})),
+              0.0f, 1e-4f);
+
+  // A camera that lives elsewhere in the scene is put at the rig's pose each frame.
+  Camera& elsewhere = world.create("SceneCamera").add<Camera>();
+  auto& handed = world.create("RCamera2").add<CarCamera>();
+  EXPECT_EQ(handed.camera.get(), nullptr) << "nothing below the rig to find";
+  handed.camera = &elsewhere;
+  handed.target = &car;
+  world.step();
+  EXPECT_NEAR(glm::length(elsewhere.transform().position() - handed.transform().position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(elsewhere.transform().rotation(), handed.transform().rotation()), 1.0f, 1e-5f);
+
+  // A rig whose camera was removed keeps working without one.
+  world.destroy(elsewhere.game_object());
+  world.run_frames(2);
+  EXPECT_EQ(handed.camera.get(), nullptr);
 }
 
 }  // namespace
