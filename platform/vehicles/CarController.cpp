@@ -52,35 +52,13 @@ DriveHandling CarController::handling() const {
 
 void CarController::on_cloned(const engine::CloneMap& map) { body = map.remap(body); }
 
-void CarController::on_create() {
-  engine::Rigidbody* b = vehicle_body(game_object(), body);
-  if (!body && b) body = b;
-  take_charge_of(b);
-}
+void CarController::on_create() { bind_vehicle_body(game_object(), body); }
 
 void CarController::on_physics_step() {
-  engine::Rigidbody* b = vehicle_body(game_object(), body);
-  take_charge_of(b);  // also a body added after this component
   last_input_ = can_control ? DriverInput::of(world()).car() : CarInput{};
-  if (body_state(b) == BodyState::Frozen) {
-    drive_.stop();
-    return;
-  }
-  const float dt = world().time().fixed_delta();
-  const engine::Vector3 v = drive_.step(transform(), handling(), last_input_, dt);
-  move_vehicle(game_object(), b, v, dt);
+  drive_ground_vehicle(game_object(), body, drive_, handling(), last_input_, world().time().fixed_delta());
 }
 
-void CarController::reset_vehicle() {
-  engine::Transform& t = transform();
-  const engine::Vector3 heading = flat_forward(t);
-  const float yaw = glm::length(heading) > 0.0f ? std::atan2(heading.x, heading.z) : 0.0f;
-  t.set_rotation(glm::angleAxis(yaw, engine::Vector3(0, 1, 0)));
-  drive_.stop();
-  if (engine::Rigidbody* b = vehicle_body(game_object(), body)) {
-    b->velocity = engine::Vector3(0.0f);
-    b->angular_velocity = engine::Vector3(0.0f);
-  }
-}
+void CarController::reset_vehicle() { reset_ground_vehicle(game_object(), body, drive_); }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/vehicles/VehicleBody.h"
 
+#include <cmath>
+
 namespace platform {
 
 BodyState body_state(const engine::Rigidbody* body) {
@@ -14,6 +16,36 @@ engine::Rigidbody* vehicle_body(engine::GameObject& object, const engine::Ref<en
 
 void take_charge_of(engine::Rigidbody* body) {
   if (body) body->use_gravity = false;
+}
+
+void bind_vehicle_body(engine::GameObject& object, engine::Ref<engine::Rigidbody>& named) {
+  engine::Rigidbody* b = vehicle_body(object, named);
+  if (!named && b) named = b;
+  take_charge_of(b);
+}
+
+bool drive_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive,
+                          const DriveHandling& handling, const CarInput& input, float dt) {
+  engine::Rigidbody* b = vehicle_body(object, named);
+  take_charge_of(b);  // also a body added after the controller
+  if (body_state(b) == BodyState::Frozen) {
+    drive.stop();
+    return false;
+  }
+  const engine::Vector3 v = drive.step(object.transform(), handling, input, dt);
+  return move_vehicle(object, b, v, dt);
+}
+
+void reset_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive) {
+  engine::Transform& t = object.transform();
+  const engine::Vector3 heading = flat_forward(t);
+  const float yaw = glm::length(heading) > 0.0f ? std::atan2(heading.x, heading.z) : 0.0f;
+  t.set_rotation(glm::angleAxis(yaw, engine::Vector3(0, 1, 0)));
+  drive.stop();
+  if (engine::Rigidbody* b = vehicle_body(object, named)) {
+    b->velocity = engine::Vector3(0.0f);
+    b->angular_velocity = engine::Vector3(0.0f);
+  }
 }
 
 bool move_vehicle(engine::GameObject& object, engine::Rigidbody* body, const engine::Vector3& velocity, float dt) {

@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicles/GroundDrive.h"
+#include "platform/vehicles/InputSource.h"
 
 namespace platform {
 
@@ -18,6 +20,16 @@ engine::Rigidbody* vehicle_body(engine::GameObject& object, const engine::Ref<en
 
 // The models carry their own weight: nothing here stands on a ground that could hold it up.
 void take_charge_of(engine::Rigidbody* body);
+
+// Fills an empty `named` with the object's own body and takes charge of it (on create).
+void bind_vehicle_body(engine::GameObject& object, engine::Ref<engine::Rigidbody>& named);
+
+// One physics step of a ground vehicle under `input`; false (and the model stopped) when frozen.
+bool drive_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive,
+                          const DriveHandling& handling, const CarInput& input, float dt);
+
+// Upright where it stands, heading kept, standing still.
+void reset_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive);
 
 // Applies `velocity` for `dt`; returns false when the vehicle is frozen.
 bool move_vehicle(engine::GameObject& object, engine::Rigidbody* body, const engine::Vector3& velocity, float dt);
