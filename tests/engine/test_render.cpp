@@ -11,21 +11,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/MathExpect.h"
 
 using namespace engine;
+using engine::test_support::expect_near;
 
 namespace {
-
-void expect_near(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-
-void expect_near(const Matrix4x4& a, const Matrix4x4& b, float tol = 1e-4f) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) EXPECT_NEAR(a[c][r], b[c][r], tol) << "row " << r << " column " << c;
-}
 
 Matrix4x4 rows(Vector4 r0, Vector4 r1, Vector4 r2, Vector4 r3) {
   Matrix4x4 m;
