@@ -40,10 +40,10 @@ float wrap180(float degrees) {
   return d;
 }
 
-float clean_seconds(double s) { return s > 0 ? static_cast<float>(s) : 0.0f; }
+double clean_seconds(double s) { return s > 0 ? s : 0.0; }
 
-int cycles(int vibrato, float duration, int at_least) {
-  const int n = static_cast<int>(std::lround(static_cast<double>(vibrato) * static_cast<double>(duration)));
+int cycles(int vibrato, double duration, int at_least) {
+  const int n = static_cast<int>(std::lround(static_cast<double>(vibrato) * duration));
   return std::max(at_least, n);
 }
 
@@ -74,8 +74,7 @@ std::uint32_t Tweens::make(Kind kind, double duration, void* target, const void*
   h.kind = kind;
   h.duration = clean_seconds(duration);
   h.state = State::Alive;
-  h.life = life.get();
-  if (kind != Kind::Float || h.duration <= 0.0f) h.flags |= kSlow;
+  if (kind != Kind::Float || h.duration <= 0.0) h.flags |= kSlow;
   if (kind == Kind::Sequence || (kind >= Kind::ShakePosition && kind <= Kind::PunchAnchored)) h.ease = Ease::Linear;
 
   Cold& c = cold_[i];
@@ -140,7 +139,6 @@ void Tweens::release(std::uint32_t i) {
   hh.state = State::Free;
   hh.set = nullptr;
   hh.ctx = nullptr;
-  hh.life = nullptr;
   if (++gens_[i] == 0) gens_[i] = 1;
   free_.push_back(i);
 }
@@ -209,8 +207,8 @@ void Tweens::update() {
     const double t = h.elapsed + ((h.flags & kReal) ? real_delta : game_delta);
     // Plain float tween in the middle of a play: the path most tweens take most frames.
     if ((h.flags & (kStarted | kSlow)) == kStarted) {
-      const double local = t - static_cast<double>(h.delay);
-      const double dur = static_cast<double>(h.duration);
+      const double local = t - h.delay;
+      const double dur = h.duration;
       double p = -1;
       if (h.loops == 1) {
         if (local + kEps < dur) p = local / dur;
@@ -251,12 +249,12 @@ void Tweens::evaluate(std::uint32_t i, double t, bool force_end) {
   {
     Hot& h = hot_[i];
     const Cold& c = cold_[i];
-    if ((h.life && !h.life->alive) || (c.link && !c.link->alive)) {
+    if ((c.life && !c.life->alive) || (c.link && !c.link->alive)) {
       mark_dead(i);  // quietly: its callbacks may belong to what is gone
       return;
     }
     h.elapsed = t;
-    if (!force_end && t + kEps < static_cast<double>(h.delay)) {
+    if (!force_end && t + kEps < h.delay) {
       if ((h.flags & kNested) && (h.flags & kStarted)) seq_rewind_step(i);
       return;
     }
@@ -270,8 +268,8 @@ void Tweens::evaluate(std::uint32_t i, double t, bool force_end) {
   const bool yoyo = h.flags & kYoyo;
   std::int64_t loops = h.loops;
   if (loops < 0 && nested) loops = 1;
-  const double dur = h.kind == Kind::Sequence ? cold_[i].end : static_cast<double>(h.duration);
-  const double local = std::max(0.0, t - static_cast<double>(h.delay));
+  const double dur = h.kind == Kind::Sequence ? cold_[i].end : h.duration;
+  const double local = std::max(0.0, t - h.delay);
   const bool at_end = force_end || dur <= 0 || (loops > 0 && local + kEps >= dur * static_cast<double>(loops));
 
   if (at_end) {
@@ -553,8 +551,8 @@ void Tweens::apply_shake(std::uint32_t i, float e) {
 
 double Tweens::span(std::uint32_t i) const {
   const Hot& h = hot_[i];
-  const double dur = h.kind == Kind::Sequence ? sequence_length(i) : static_cast<double>(h.duration);
-  return static_cast<double>(h.delay) + dur * static_cast<double>(h.loops > 0 ? h.loops : 1);
+  const double dur = h.kind == Kind::Sequence ? sequence_length(i) : h.duration;
+  return h.delay + dur * static_cast<double>(h.loops > 0 ? h.loops : 1);
 }
 
 double Tweens::sequence_length(std::uint32_t i) const {
@@ -639,8 +637,10 @@ void Tweens::seq_advance(std::uint32_t i, std::int64_t k, double p) {
   }
   if (k < hot_[i].pass) hot_[i].pass = static_cast<std::int32_t>(k);
   const bool forwards = !((hot_[i].flags & kYoyo) && (k & 1));
-  const float e = engine::ease(hot_[i].ease, static_cast<float>(forwards ? p : 1.0 - p));
-  seq_move(i, e == 1.0f ? len : static_cast<double>(e) * len);
+  const double f = forwards ? p : 1.0 - p;
+  // Linear stays in double so callbacks land on the frame their time falls in.
+  const double e = hot_[i].ease == Ease::Linear ? f : static_cast<double>(engine::ease(hot_[i].ease, static_cast<float>(f)));
+  seq_move(i, e == 1.0 ? len : e * len);
 }
 
 // Moves the play head of sequence i to q, running the steps and callbacks it passes.

@@ -165,8 +165,8 @@ class Tweens {
   // What the per-frame loop reads for a plain float tween: one cache line.
   struct Hot {
     double elapsed = 0;  // time on its clock since it was made, delay included
-    float delay = 0;
-    float duration = 0;
+    double delay = 0;
+    double duration = 0;
     float from = 0;
     float to = 0;
     std::int32_t loops = 1;  // -1 forever
@@ -177,8 +177,8 @@ class Tweens {
     std::uint8_t flags = 0;
     void (*set)(void*, float) = nullptr;
     void* ctx = nullptr;
-    const detail::Liveness* life = nullptr;
   };
+  static_assert(sizeof(Hot) <= 64);
   // Everything else a tween may need.
   struct Cold {
     TweenCallback on_start, on_loop, on_complete;
@@ -314,7 +314,7 @@ bool TweenControls<Self>::started() const {
 
 template <class Self>
 Self& TweenControls<Self>::delay(double seconds) {
-  if (active()) owner_->hot_[slot_].delay = seconds > 0 ? static_cast<float>(seconds) : 0.0f;
+  if (active()) owner_->hot_[slot_].delay = seconds > 0 ? seconds : 0.0;
   return self();
 }
 
