@@ -73,6 +73,7 @@ std::uint32_t Tweens::make(Kind kind, double duration, void* target, const void*
   h = Hot{};
   h.kind = kind;
   h.duration = clean_seconds(duration);
+  h.inv_duration = h.duration > 0 ? static_cast<float>(1.0 / h.duration) : 0.0f;
   h.state = State::Alive;
   if (kind != Kind::Float || h.duration <= 0.0) h.flags |= kSlow;
   if (kind == Kind::Sequence || (kind >= Kind::ShakePosition && kind <= Kind::PunchAnchored)) h.ease = Ease::Linear;
@@ -205,23 +206,15 @@ void Tweens::update() {
       continue;
     }
     const double t = h.elapsed + ((h.flags & kReal) ? real_delta : game_delta);
-    // Plain float tween in the middle of a play: the path most tweens take most frames.
+    // Plain float tween in the middle of a play: the path most tweens take most frames. Loop
+    // boundaries and the end take the general path.
     if ((h.flags & (kStarted | kSlow)) == kStarted) {
-      const double local = t - h.delay;
-      const double dur = h.duration;
-      double p = -1;
-      if (h.loops == 1) {
-        if (local + kEps < dur) p = local / dur;
-      } else if (h.loops < 0 || local + kEps < dur * h.loops) {
-        const double k = std::floor((local + kEps) / dur);
-        if (k == static_cast<double>(h.pass)) {
-          p = std::clamp((local - k * dur) / dur, 0.0, 1.0);
-          if ((h.flags & kYoyo) && (h.pass & 1)) p = 1.0 - p;
-        }
-      }
-      if (p >= 0) {
+      const double within = t - h.delay - static_cast<double>(h.pass) * h.duration;
+      if (within + kEps < h.duration) {
         h.elapsed = t;
-        const float e = engine::ease(h.ease, static_cast<float>(p));
+        float p = std::clamp(static_cast<float>(within) * h.inv_duration, 0.0f, 1.0f);
+        if ((h.flags & kYoyo) && (h.pass & 1)) p = 1.0f - p;
+        const float e = engine::ease(h.ease, p);
         h.set(h.ctx, h.from + (h.to - h.from) * e);
         if (hot_[i].state == State::Alive) {
           active_[w++] = i;

@@ -175,6 +175,7 @@ class Tweens {
     Ease ease = kDefaultEase;
     State state = State::Free;
     std::uint8_t flags = 0;
+    float inv_duration = 0;  // 1 / duration, 0 for zero-length tweens
     void (*set)(void*, float) = nullptr;
     void* ctx = nullptr;
   };
