@@ -62,8 +62,9 @@ class InlineFn<R(Args...), Capacity> {
   static R invoke(void* context, Args... a) { return (*static_cast<InlineFn*>(context))(std::forward<Args>(a)...); }
 
  private:
+  static constexpr std::size_t kAlign = alignof(void*) > alignof(double) ? alignof(void*) : alignof(double);
   template <class D>
-  static constexpr bool kFits = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
+  static constexpr bool kFits = sizeof(D) <= Capacity && alignof(D) <= kAlign &&
                                 std::is_nothrow_move_constructible_v<D>;
 
   // Moves src into dst (then destroys src), or destroys dst when src is null.
@@ -99,7 +100,7 @@ class InlineFn<R(Args...), Capacity> {
     o.manage_ = nullptr;
   }
 
-  alignas(std::max_align_t) unsigned char buf_[Capacity];
+  alignas(kAlign) unsigned char buf_[Capacity];
   R (*call_)(void*, Args...) = nullptr;
   void (*manage_)(void*, void*) = nullptr;
 };

@@ -86,6 +86,7 @@ std::uint32_t Tweens::make(Kind kind, double duration, void* target, const void*
   c.object = object;
   c.from = c.to = c.extra = Vector4(0.0f);
   c.mask = 0xF;
+  c.q_given = false;
   c.vibrato = 10;
   c.randomness = 90.0f;
   c.fade_out = true;
@@ -343,7 +344,7 @@ void Tweens::start(std::uint32_t i) {
         c.extra = Vector4(wrap180(c.to.x - e.x), wrap180(c.to.y - e.y), wrap180(c.to.z - e.z), 0.0f);
       } else {
         c.q_from = q;
-        c.q_to = euler(Vector3(c.to));
+        if (!c.q_given) c.q_to = euler(Vector3(c.to));
       }
       break;
     }
@@ -391,7 +392,7 @@ void Tweens::apply(std::uint32_t i, float e) {
       return;
     case Kind::Position: {
       auto* t = static_cast<Transform*>(c.target);
-      t->set_position(lerp_masked(c.from, c.to, e, c.mask, c.mask == 0xF ? Vector3(0.0f) : t->position()));
+      t->set_position(lerp_masked(c.from, c.to, e, c.mask, (c.mask & 0x7) == 0x7 ? Vector3(0.0f) : t->position()));
       return;
     }
     case Kind::LocalPosition: {
@@ -749,6 +750,13 @@ Tween Tweens::rotate(Transform& t, const Vector3& euler_degrees, double d, Rotat
 Tween Tweens::rotate_local(Transform& t, const Vector3& euler_degrees, double d, RotateMode mode) {
   Tween tw = make_vector(Kind::LocalRotation, t, euler_degrees, d, 0x7);
   if (mode == RotateMode::Fast) hot_[tw.slot()].flags |= kFastRot;
+  return tw;
+}
+
+Tween Tweens::rotate_to(Transform& t, const Quaternion& to, double d) {
+  Tween tw = make_vector(Kind::Rotation, t, Vector3(0.0f), d, 0x7);
+  cold_[tw.slot()].q_to = glm::normalize(to);
+  cold_[tw.slot()].q_given = true;
   return tw;
 }
 

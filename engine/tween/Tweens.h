@@ -71,6 +71,8 @@ class Tweens {
   // To world (or local) Euler angles in degrees.
   Tween rotate(Transform& t, const Vector3& euler_degrees, double duration, RotateMode mode = RotateMode::Fast);
   Tween rotate_local(Transform& t, const Vector3& euler_degrees, double duration, RotateMode mode = RotateMode::Fast);
+  // To a world orientation, along the shortest arc.
+  Tween rotate_to(Transform& t, const Quaternion& to, double duration);
   Tween scale(Transform& t, const Vector3& to, double duration);
   Tween scale(Transform& t, float to, double duration);
   Tween scale_x(Transform& t, float to, double duration);
@@ -194,6 +196,7 @@ class Tweens {
     Vector4 from{0.0f}, to{0.0f}, extra{0.0f};
     Quaternion q_from{1, 0, 0, 0}, q_to{1, 0, 0, 0};
     std::uint8_t mask = 0xF;  // components driven; the others are left as they are
+    bool q_given = false;     // rotation given as an orientation, not as angles
     // shakes and punches
     int vibrato = 10;
     float randomness = 90.0f;  // shakes: degrees; punches: elasticity

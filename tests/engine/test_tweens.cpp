@@ -287,6 +287,8 @@ TEST_F(TweenWorld, EveryTargetReachesItsEndValue) {
        [&] { return std::abs(glm::dot(tr.local_rotation(), euler(0, 90, 0))) > 0.99999f; }},
       {"world rotation, shortest", [&] { tweens.rotate(tr, {30, 0, 10}, 0.5, RotateMode::Shortest); },
        [&] { return std::abs(glm::dot(tr.rotation(), euler(30, 0, 10))) > 0.99999f; }},
+      {"world orientation", [&] { tweens.rotate_to(tr, euler(0, -45, 0), 0.5); },
+       [&] { return std::abs(glm::dot(tr.rotation(), euler(0, -45, 0))) > 0.99999f; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
