@@ -436,6 +436,23 @@ TEST_F(TweenWorld, TweenOfADestroyedTargetIsKilledQuietly) {
   EXPECT_LT(v, 0.6f);
 }
 
+TEST_F(TweenWorld, SequenceGoesOnWithoutAStepWhoseTargetWasDestroyed) {
+  GameObject& gone = world.create("gone");
+  GameObject& kept = world.create("kept");
+  std::vector<std::string> log;
+  Sequence s = tweens.sequence();
+  s.append(tweens.move(gone.transform(), {1, 0, 0}, 1.0).on_complete([&log] { log.push_back("gone done"); }));
+  s.join(tweens.move(kept.transform(), {2, 0, 0}, 1.0));
+  s.append_callback([&log] { log.push_back("end"); });
+  s.on_complete([&log] { log.push_back("complete"); });
+  seconds(0.5);
+  world.destroy(gone);
+  seconds(1.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"end", "complete"}));
+  EXPECT_EQ(kept.transform().position(), Vector3(2, 0, 0));
+  EXPECT_EQ(tweens.alive(), 0u);
+}
+
 TEST_F(TweenWorld, StaleHandleDoesNothingToTheTweenThatReusedItsSlot) {
   float a = 0, b = 0;
   Tween first = tweens.value(0, 1, 0.0, [&a](float x) { a = x; });
