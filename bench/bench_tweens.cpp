@@ -1,0 +1,110 @@
+// Cost of the tween facility: one frame of many running float tweens, and making tweens once
+// the pool is warm (which should not touch the heap at all).
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+std::size_t g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Ease;
+using engine::Tweens;
+using engine::World;
+
+// range(1): 0 plain tweens with the default ease; 1 a mix of eases and forever loops.
+void BM_UpdateRunningFloatTweens(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const bool mixed = state.range(1) != 0;
+  World world;
+  std::vector<float> values(count, 0.0f);
+  for (std::size_t k = 0; k < count; ++k) {
+    float* out = &values[k];
+    // Long enough that none ends while we measure.
+    engine::Tween t = world.tweens().value(0.0f, 1.0f, 1000.0 + static_cast<double>(k % 7), [out](float v) { *out = v; });
+    if (mixed)
+      t.ease(k % 3 == 0 ? Ease::OutQuad : (k % 3 == 1 ? Ease::InOutSine : Ease::Linear))
+          .loops(-1, k % 2 ? engine::LoopType::Yoyo : engine::LoopType::Restart);
+  }
+  world.step();  // joins and starts them
+  Tweens& tweens = world.tweens();
+  for (auto _ : state) {
+    tweens.update();
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+BENCHMARK(BM_UpdateRunningFloatTweens)->Args({64000, 0})->Args({64000, 1})->Unit(benchmark::kMicrosecond)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// Makes `batch` tweens per iteration (a float tween with callbacks, and a move of a
+// transform), then lets a frame end them outside the timing so the pool is reused.
+void BM_MakeTweenWarm(benchmark::State& state) {
+  constexpr int kBatch = 1000;
+  World world;
+  engine::GameObject& g = world.create("target");
+  Tweens& tweens = world.tweens();
+  float sink = 0;
+  int ended = 0;
+  auto make_batch = [&] {
+    for (int k = 0; k < kBatch / 2; ++k) {
+      tweens.value(0.0f, 1.0f, 0.0, [&sink](float v) { sink = v; })
+          .ease(Ease::OutBack)
+          .on_complete([&ended] { ++ended; });
+      tweens.move(g.transform(), {1.0f, 2.0f, 3.0f}, 0.0).delay(0.0).loops(2, engine::LoopType::Yoyo);
+    }
+  };
+  // Warm-up: grow the pool and every list once.
+  for (int r = 0; r < 3; ++r) {
+    make_batch();
+    world.step();
+    world.step();
+  }
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_allocations;
+    make_batch();
+    allocations += g_allocations - before;
+    state.PauseTiming();
+    world.step();
+    world.step();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * kBatch);
+  state.counters["allocs_per_tween"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations() * kBatch));
+}
+BENCHMARK(BM_MakeTweenWarm)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
