@@ -130,3 +130,32 @@ TEST(AeroplaneController, BodyAttachedAfterTheControllerWaitsAndFlies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crash silences the flight stick for the rest of that level only: the restart (a reload of
+// the scene) brings every standard axis back, and with it the robot's and the next plane's input.
+TEST(VirtualAxes, ASceneLoadRegistersTheStandardAxesAgain) {
+  World world;
+  const int level = world.scenes().add("gameplay", [](World&) {});
+  world.scenes().load(level);
+  world.step();
+  auto input = scripted(world);
+  input->set_axis("Vertical", 0.5f);
+  input->set_axis("Horizontal", -0.5f);
+  VirtualAxes& axes = VirtualAxes::of(world);
+  axes.register_axis("Gear");
+  for (const char* name : {"Vertical", "Horizontal", "Mouse Y", "Mouse X"}) axes.unregister_axis(name);
+  world.step();
+  EXPECT_EQ(DriverInput::of(world).axis("Vertical"), 0.0f);
+
+  world.scenes().load(level);
+  world.step();  // switches at the end of this frame
+  world.step();
+  for (const char* name : VirtualAxes::kStandardAxes) EXPECT_TRUE(axes.is_registered(name)) << name;
+  EXPECT_TRUE(axes.is_registered("Gear")) << "other axes stay as they were";
+  EXPECT_FLOAT_EQ(DriverInput::of(world).axis("Vertical"), 0.5f);
+  EXPECT_FLOAT_EQ(DriverInput::of(world).axis("Horizontal"), -0.5f);
+}
+
+}  // namespace
