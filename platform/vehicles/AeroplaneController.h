@@ -16,6 +16,9 @@ class AeroplaneController : public engine::Behaviour<AeroplaneController> {
  public:
   engine::Ref<engine::Rigidbody> body;        // empty: the body on this object
   engine::Ref<engine::Slider> throttle_slider;  // the panel's throttle bar; empty: `throttle`
+  // The aeroplane panel: while it is hidden the plane gets no input (stick centred, throttle
+  // off). Empty: always listens.
+  engine::Ref<engine::GameObject> controls;
 
   std::string pitch_axis = "Vertical";  // positive lowers the nose
   std::string roll_axis = "Horizontal";  // positive rolls right

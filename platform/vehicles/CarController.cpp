@@ -50,12 +50,17 @@ DriveHandling CarController::handling() const {
   return h;
 }
 
-void CarController::on_cloned(const engine::CloneMap& map) { body = map.remap(body); }
+void CarController::on_cloned(const engine::CloneMap& map) {
+  body = map.remap(body);
+  controls = map.remap(controls);
+}
+
+bool CarController::listening() const { return can_control && controls_shown(controls); }
 
 void CarController::on_create() { bind_vehicle_body(game_object(), body); }
 
 void CarController::on_physics_step() {
-  last_input_ = can_control ? DriverInput::of(world()).car() : CarInput{};
+  last_input_ = listening() ? DriverInput::of(world()).car() : CarInput{};
   drive_ground_vehicle(game_object(), body, drive_, handling(), last_input_, world().time().fixed_delta());
 }
 

@@ -23,10 +23,12 @@ DriveHandling MotorbikeController::handling() const {
   return h;
 }
 
+bool MotorbikeController::listening() const { return can_control && controls_shown(controls); }
+
 void MotorbikeController::on_create() { bind_vehicle_body(game_object(), body); }
 
 void MotorbikeController::on_physics_step() {
-  const CarInput in = can_control ? DriverInput::of(world()).car() : CarInput{};
+  const CarInput in = listening() ? DriverInput::of(world()).car() : CarInput{};
   const DriveHandling h = handling();
   if (!drive_ground_vehicle(game_object(), body, drive_, h, in, world().time().fixed_delta())) {
     lean_ = 0.0f;
