@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -76,8 +77,10 @@ void AeroplaneController::on_physics_step() {
   const float roll = listening ? input.axis(roll_axis) : 0.0f;
   const float yaw = listening ? input.axis(yaw_axis) : 0.0f;
 
-  const float wanted = throttle_level() * max_speed;
-  speed_ = speed_ < wanted ? std::min(wanted, speed_ + acceleration * dt) : std::max(wanted, speed_ - deceleration * dt);
+  const BoostFactors boost = VehicleBoost::on(world(), game_object());
+  const float wanted = throttle_level() * max_speed * boost.speed;
+  speed_ = speed_ < wanted ? std::min(wanted, speed_ + acceleration * boost.acceleration * dt)
+                           : std::max(wanted, speed_ - deceleration * dt);
 
   engine::Transform& t = transform();
   if (pitch != 0.0f || roll != 0.0f || yaw != 0.0f)

@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -47,6 +48,9 @@ DriveHandling CarController::handling() const {
       h.full_turn_speed = 2.0f;
       break;
   }
+  const BoostFactors boost = VehicleBoost::on(world(), game_object());
+  h.top_speed *= boost.speed;
+  h.acceleration *= boost.acceleration;
   return h;
 }
 

@@ -35,7 +35,7 @@ class CarController : public engine::Behaviour<CarController> {
   static void set_behaviour(CarBehaviour behaviour);
   static CarBehaviour behaviour();
 
-  // The handling in force: the fields above under the current preset.
+  // The handling in force: the fields above under the current preset and any boost shown.
   DriveHandling handling() const;
   // Upright where it stands (heading kept), standing still.
   void reset_vehicle();

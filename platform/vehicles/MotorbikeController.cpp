@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -20,6 +21,9 @@ DriveHandling MotorbikeController::handling() const {
   h.turn_rate = turn_rate;
   h.full_turn_speed = full_turn_speed;
   h.handbrake_turn_boost = 1.2f;
+  const BoostFactors boost = VehicleBoost::on(world(), game_object());
+  h.top_speed *= boost.speed;
+  h.acceleration *= boost.acceleration;
   return h;
 }
 

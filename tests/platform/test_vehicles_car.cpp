@@ -8,6 +8,7 @@
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeController.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "vehicle_fixtures.h"
 
 using namespace engine;
@@ -239,6 +240,45 @@ TEST(VehicleControls, FrozenVehicleStandsWhereTheGamePutsItAndStartsFromRest) {
     body.is_kinematic = false;
     world.run_for(0.5);
     EXPECT_NEAR(glm::length(v.transform().position() - spot), 0.0f, 1e-4f) << "no speed kept from before";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The boost object only has to be shown and hidden: while up, its own vehicle goes faster than
+// its top speed; a boost for another vehicle changes nothing.
+TEST(VehicleBoost, ShownBoostRaisesItsVehiclesSpeedUntilHidden) {
+  for (const DrivenCase& c : kDrivenCases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject& v = make_body(world, c.name, {0.0f, 2.0f, 0.0f});
+    c.equip(v, nullptr);
+    GameObject& other = world.create("other vehicle");
+    auto input = scripted(world);
+    c.full_input(*input);
+    const Rigidbody& body = *v.get<Rigidbody>();
+    const auto speed = [&] { return glm::length(body.velocity); };
+    world.run_for(15.0);
+    const float top = speed();
+    ASSERT_GT(top, 10.0f);
+
+    GameObject& effect = world.create("planeBoost");
+    auto& boost = effect.add<VehicleBoost>();
+    boost.vehicle = &other;
+    world.run_for(2.0);
+    EXPECT_FLOAT_EQ(speed(), top) << "not this vehicle's boost";
+
+    effect.set_active(false);
+    boost.vehicle = &v;
+    effect.set_active(true);
+    world.run_for(4.0);
+    EXPECT_GT(speed(), top * 1.2f);
+
+    effect.set_active(false);
+    world.run_for(15.0);
+    EXPECT_NEAR(speed(), top, 0.5f) << "back to its own top speed";
   }
 }
 
