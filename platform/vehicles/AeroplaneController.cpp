@@ -21,7 +21,7 @@ void AeroplaneController::on_create() {
   if (!body && b) body = b;
   if (b) {
     take_charge_of(b);
-    b->is_kinematic = true;
+    if (waits_on_ground) b->is_kinematic = true;
     charged_ = b;
   }
 }
@@ -55,7 +55,7 @@ void AeroplaneController::on_physics_step() {
   if (b && charged_.get() != b) {
     // A body that arrived after this component waits on the ground like one that was there.
     take_charge_of(b);
-    b->is_kinematic = true;
+    if (waits_on_ground) b->is_kinematic = true;
     charged_ = b;
   }
   const BodyState state = body_state(b);

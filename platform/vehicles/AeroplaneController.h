@@ -25,6 +25,11 @@ class AeroplaneController : public engine::Behaviour<AeroplaneController> {
   std::string yaw_axis = "Mouse X";      // positive turns right
   std::string throttle_axis = "Throttle";  // added to the throttle setting
 
+  // The body is made kinematic when the plane is first shown, to wait for the game's release.
+  // Off: the body keeps what the scene gave it, for a plane that may be released before it is
+  // first shown (the scene then authors the body kinematic itself).
+  bool waits_on_ground = true;
+
   float throttle = 0.0f;     // 0..1, used without a throttle slider
   float max_speed = 60.0f;   // m/s at full throttle
   float acceleration = 8.0f;

@@ -159,3 +159,26 @@ TEST(VirtualAxes, ASceneLoadRegistersTheStandardAxesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Released (the count-down ran) while the plane was still hidden: shown later, it flies at once
+// rather than waiting on the ground for a release that already happened.
+TEST(AeroplaneController, PlaneReleasedBeforeItIsShownFliesWhenNotWaitingOnTheGround) {
+  World world;
+  GameObject& o = world.create("plane");
+  o.set_active(false);
+  auto& body = o.add<Rigidbody>();
+  body.is_kinematic = true;  // as the scene authors it
+  auto& plane = o.add<AeroplaneController>();
+  plane.waits_on_ground = false;
+  plane.throttle = 1.0f;
+  body.is_kinematic = false;  // the count-down's release
+  world.run_for(1.0);
+  o.set_active(true);
+  world.run_for(1.0);
+  EXPECT_FALSE(body.is_kinematic);
+  EXPECT_GT(o.transform().position().z, 1.0f);
+}
+
+}  // namespace
