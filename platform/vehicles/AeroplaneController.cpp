@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ namespace platform {
 void AeroplaneController::on_cloned(const engine::CloneMap& map) {
   body = map.remap(body);
   throttle_slider = map.remap(throttle_slider);
+  controls = map.remap(controls);
 }
 
 void AeroplaneController::on_create() {
@@ -19,13 +21,13 @@ void AeroplaneController::on_create() {
   if (!body && b) body = b;
   if (b) {
     take_charge_of(b);
-    b->is_kinematic = true;
+    if (waits_on_ground) b->is_kinematic = true;
     charged_ = b;
   }
 }
 
 float AeroplaneController::throttle_level() const {
-  if (immobilized_) return 0.0f;
+  if (immobilized_ || !controls_shown(controls)) return 0.0f;
   float set = throttle;
   if (const engine::Slider* s = throttle_slider.get()) set = s->normalized_value();
   if (!std::isfinite(set)) set = 0.0f;
@@ -53,27 +55,32 @@ void AeroplaneController::on_physics_step() {
   if (b && charged_.get() != b) {
     // A body that arrived after this component waits on the ground like one that was there.
     take_charge_of(b);
-    b->is_kinematic = true;
+    if (waits_on_ground) b->is_kinematic = true;
     charged_ = b;
   }
   const BodyState state = body_state(b);
   if (immobilized_) {
     // Held at rest for good, whatever the body is set to later.
-    if (state == BodyState::Free) b->velocity = engine::Vector3(0.0f);
+    if (state != BodyState::None) hold_frozen(*b);
     return;
   }
   if (state == BodyState::Frozen) {
     speed_ = 0.0f;
+    own_velocity_ = engine::Vector3(0.0f);
+    hold_frozen(*b);
     return;
   }
   const float dt = world().time().fixed_delta();
   DriverInput& input = DriverInput::of(world());
-  const float pitch = input.axis(pitch_axis);
-  const float roll = input.axis(roll_axis);
-  const float yaw = input.axis(yaw_axis);
+  const bool listening = controls_shown(controls);
+  const float pitch = listening ? input.axis(pitch_axis) : 0.0f;
+  const float roll = listening ? input.axis(roll_axis) : 0.0f;
+  const float yaw = listening ? input.axis(yaw_axis) : 0.0f;
 
-  const float wanted = throttle_level() * max_speed;
-  speed_ = speed_ < wanted ? std::min(wanted, speed_ + acceleration * dt) : std::max(wanted, speed_ - deceleration * dt);
+  const BoostFactors boost = VehicleBoost::on(world(), game_object());
+  const float wanted = throttle_level() * max_speed * boost.speed;
+  speed_ = speed_ < wanted ? std::min(wanted, speed_ + acceleration * boost.acceleration * dt)
+                           : std::max(wanted, speed_ - deceleration * dt);
 
   engine::Transform& t = transform();
   if (pitch != 0.0f || roll != 0.0f || yaw != 0.0f)

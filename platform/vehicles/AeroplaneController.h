@@ -16,11 +16,19 @@ class AeroplaneController : public engine::Behaviour<AeroplaneController> {
  public:
   engine::Ref<engine::Rigidbody> body;        // empty: the body on this object
   engine::Ref<engine::Slider> throttle_slider;  // the panel's throttle bar; empty: `throttle`
+  // The aeroplane panel: while it is hidden the plane gets no input (stick centred, throttle
+  // off). Empty: always listens.
+  engine::Ref<engine::GameObject> controls;
 
   std::string pitch_axis = "Vertical";  // positive lowers the nose
   std::string roll_axis = "Horizontal";  // positive rolls right
   std::string yaw_axis = "Mouse X";      // positive turns right
   std::string throttle_axis = "Throttle";  // added to the throttle setting
+
+  // The body is made kinematic when the plane is first shown, to wait for the game's release.
+  // Off: the body keeps what the scene gave it, for a plane that may be released before it is
+  // first shown (the scene then authors the body kinematic itself).
+  bool waits_on_ground = true;
 
   float throttle = 0.0f;     // 0..1, used without a throttle slider
   float max_speed = 60.0f;   // m/s at full throttle

@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -47,15 +48,23 @@ DriveHandling CarController::handling() const {
       h.full_turn_speed = 2.0f;
       break;
   }
+  const BoostFactors boost = VehicleBoost::on(world(), game_object());
+  h.top_speed *= boost.speed;
+  h.acceleration *= boost.acceleration;
   return h;
 }
 
-void CarController::on_cloned(const engine::CloneMap& map) { body = map.remap(body); }
+void CarController::on_cloned(const engine::CloneMap& map) {
+  body = map.remap(body);
+  controls = map.remap(controls);
+}
+
+bool CarController::listening() const { return can_control && controls_shown(controls); }
 
 void CarController::on_create() { bind_vehicle_body(game_object(), body); }
 
 void CarController::on_physics_step() {
-  last_input_ = can_control ? DriverInput::of(world()).car() : CarInput{};
+  last_input_ = listening() ? DriverInput::of(world()).car() : CarInput{};
   drive_ground_vehicle(game_object(), body, drive_, handling(), last_input_, world().time().fixed_delta());
 }
 

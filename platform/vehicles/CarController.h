@@ -17,6 +17,9 @@ enum class CarBehaviour { Simulator, Racing, SemiArcade };
 class CarController : public engine::Behaviour<CarController> {
  public:
   engine::Ref<engine::Rigidbody> body;  // empty: the body on this object, if any
+  // The panel the player drives it through: the car takes its driver's input only while this
+  // is shown, as on a phone. Empty: it always listens.
+  engine::Ref<engine::GameObject> controls;
 
   // Base handling; the package's behaviour preset shapes it (see handling()).
   float top_speed = 30.0f;     // m/s
@@ -32,12 +35,14 @@ class CarController : public engine::Behaviour<CarController> {
   static void set_behaviour(CarBehaviour behaviour);
   static CarBehaviour behaviour();
 
-  // The handling in force: the fields above under the current preset.
+  // The handling in force: the fields above under the current preset and any boost shown.
   DriveHandling handling() const;
   // Upright where it stands (heading kept), standing still.
   void reset_vehicle();
 
   float speed() const { return drive_.speed; }
+  // Control allowed and its panel (if any) shown.
+  bool listening() const;
   // What the car acted on in its last physics step (zero while it cannot be controlled).
   const CarInput& last_input() const { return last_input_; }
 

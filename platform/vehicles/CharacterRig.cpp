@@ -1,11 +1,13 @@
 #include "platform/vehicles/CharacterRig.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/DriverInput.h"
 #include "platform/vehicles/GroundDrive.h"
+#include "platform/vehicles/InnerCamera.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -20,6 +22,12 @@ void CharacterRig::on_create() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
   if (!body && b) body = b;
   take_charge_of(b);
+}
+
+engine::GameObject& CharacterRig::make_camera(engine::World& world, std::string name, engine::GameObject* parent) {
+  engine::GameObject& cam = world.create(std::move(name), parent);
+  add_inner_camera(cam);
+  return cam;
 }
 
 bool CharacterRig::under_control() const {

@@ -31,6 +31,11 @@ class CharacterRig : public engine::Behaviour<CharacterRig> {
   float camera_height = 3.0f;         // robot
   float eye_height = 1.7f;            // shooter
 
+  // A camera object for rigs (the game's "robotCamera", the shooter's view): `name` under
+  // `parent`, looking through an inner engine camera tagged "MainCamera" like the vehicle rigs,
+  // so the water reflection mirrors it while it is shown.
+  static engine::GameObject& make_camera(engine::World& world, std::string name, engine::GameObject* parent = nullptr);
+
   // The controls object is shown.
   bool under_control() const;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
@@ -20,13 +21,18 @@ DriveHandling MotorbikeController::handling() const {
   h.turn_rate = turn_rate;
   h.full_turn_speed = full_turn_speed;
   h.handbrake_turn_boost = 1.2f;
+  const BoostFactors boost = VehicleBoost::on(world(), game_object());
+  h.top_speed *= boost.speed;
+  h.acceleration *= boost.acceleration;
   return h;
 }
+
+bool MotorbikeController::listening() const { return can_control && controls_shown(controls); }
 
 void MotorbikeController::on_create() { bind_vehicle_body(game_object(), body); }
 
 void MotorbikeController::on_physics_step() {
-  const CarInput in = can_control ? DriverInput::of(world()).car() : CarInput{};
+  const CarInput in = listening() ? DriverInput::of(world()).car() : CarInput{};
   const DriveHandling h = handling();
   if (!drive_ground_vehicle(game_object(), body, drive_, h, in, world().time().fixed_delta())) {
     lean_ = 0.0f;

@@ -14,6 +14,8 @@ namespace platform {
 class MotorbikeController : public engine::Behaviour<MotorbikeController> {
  public:
   engine::Ref<engine::Rigidbody> body;  // empty: the body on this object, if any
+  // The bike panel: input reaches the bike only while it is shown. Empty: always listens.
+  engine::Ref<engine::GameObject> controls;
 
   float top_speed = 40.0f;  // m/s
   float acceleration = 8.0f;
@@ -33,7 +35,12 @@ class MotorbikeController : public engine::Behaviour<MotorbikeController> {
   // Lean to the right in degrees (negative leans left).
   float lean() const { return lean_; }
 
-  void on_cloned(const engine::CloneMap& map) override { body = map.remap(body); }
+  bool listening() const;
+
+  void on_cloned(const engine::CloneMap& map) override {
+    body = map.remap(body);
+    controls = map.remap(controls);
+  }
   void on_create() override;
   void on_physics_step() override;
 

@@ -14,6 +14,17 @@ engine::Rigidbody* vehicle_body(engine::GameObject& object, const engine::Ref<en
   return object.get<engine::Rigidbody>();
 }
 
+bool controls_shown(const engine::Ref<engine::GameObject>& controls) {
+  if (!controls.raw()) return true;
+  const engine::GameObject* c = controls.get();
+  return c && c->active_in_hierarchy();
+}
+
+void hold_frozen(engine::Rigidbody& body) {
+  body.velocity = engine::Vector3(0.0f);
+  body.angular_velocity = engine::Vector3(0.0f);
+}
+
 void take_charge_of(engine::Rigidbody* body) {
   if (body) body->use_gravity = false;
 }
@@ -30,6 +41,7 @@ bool drive_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::
   take_charge_of(b);  // also a body added after the controller
   if (body_state(b) == BodyState::Frozen) {
     drive.stop();
+    hold_frozen(*b);
     return false;
   }
   const engine::Vector3 v = drive.step(object.transform(), handling, input, dt);

@@ -24,6 +24,13 @@ void take_charge_of(engine::Rigidbody* body);
 // Fills an empty `named` with the object's own body and takes charge of it (on create).
 void bind_vehicle_body(engine::GameObject& object, engine::Ref<engine::Rigidbody>& named);
 
+// The panel a vehicle is driven through is shown; a vehicle given no panel always listens.
+bool controls_shown(const engine::Ref<engine::GameObject>& controls);
+
+// A frozen vehicle stands: what reads its body (crash checks, contacts) sees no motion, and it
+// starts from rest when released.
+void hold_frozen(engine::Rigidbody& body);
+
 // One physics step of a ground vehicle under `input`; false (and the model stopped) when frozen.
 bool drive_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive,
                           const DriveHandling& handling, const CarInput& input, float dt);

@@ -7,9 +7,14 @@
 
 namespace platform {
 
-VirtualAxes::VirtualAxes(engine::World&) {
-  for (const char* n : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Throttle"}) register_axis(n);
+VirtualAxes::VirtualAxes(engine::World& world) : world_(world) {
+  for (const char* n : kStandardAxes) register_axis(n);
+  scene_subscription_ = world_.scenes().on_loaded([this](const std::string&, int) {
+    for (const char* n : kStandardAxes) register_axis(n);
+  });
 }
+
+VirtualAxes::~VirtualAxes() { world_.scenes().off_loaded(scene_subscription_); }
 
 VirtualAxes& VirtualAxes::of(engine::World& world) { return world.extension<VirtualAxes>(); }
 

@@ -130,3 +130,55 @@ TEST(AeroplaneController, BodyAttachedAfterTheControllerWaitsAndFlies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crash silences the flight stick for the rest of that level only: the restart (a reload of
+// the scene) brings every standard axis back, and with it the robot's and the next plane's input.
+TEST(VirtualAxes, ASceneLoadRegistersTheStandardAxesAgain) {
+  World world;
+  const int level = world.scenes().add("gameplay", [](World&) {});
+  world.scenes().load(level);
+  world.step();
+  auto input = scripted(world);
+  input->set_axis("Vertical", 0.5f);
+  input->set_axis("Horizontal", -0.5f);
+  VirtualAxes& axes = VirtualAxes::of(world);
+  axes.register_axis("Gear");
+  for (const char* name : {"Vertical", "Horizontal", "Mouse Y", "Mouse X"}) axes.unregister_axis(name);
+  world.step();
+  EXPECT_EQ(DriverInput::of(world).axis("Vertical"), 0.0f);
+
+  world.scenes().load(level);
+  world.step();  // switches at the end of this frame
+  world.step();
+  for (const char* name : VirtualAxes::kStandardAxes) EXPECT_TRUE(axes.is_registered(name)) << name;
+  EXPECT_TRUE(axes.is_registered("Gear")) << "other axes stay as they were";
+  EXPECT_FLOAT_EQ(DriverInput::of(world).axis("Vertical"), 0.5f);
+  EXPECT_FLOAT_EQ(DriverInput::of(world).axis("Horizontal"), -0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Released (the count-down ran) while the plane was still hidden: shown later, it flies at once
+// rather than waiting on the ground for a release that already happened.
+TEST(AeroplaneController, PlaneReleasedBeforeItIsShownFliesWhenNotWaitingOnTheGround) {
+  World world;
+  GameObject& o = world.create("plane");
+  o.set_active(false);
+  auto& body = o.add<Rigidbody>();
+  body.is_kinematic = true;  // as the scene authors it
+  auto& plane = o.add<AeroplaneController>();
+  plane.waits_on_ground = false;
+  plane.throttle = 1.0f;
+  body.is_kinematic = false;  // the count-down's release
+  world.run_for(1.0);
+  o.set_active(true);
+  world.run_for(1.0);
+  EXPECT_FALSE(body.is_kinematic);
+  EXPECT_GT(o.transform().position().z, 1.0f);
+}
+
+}  // namespace

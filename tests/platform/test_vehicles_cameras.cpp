@@ -6,6 +6,7 @@
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarTouchPanel.h"
+#include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeCamera.h"
 #include "vehicle_fixtures.h"
 
@@ -267,6 +268,23 @@ TEST(VehicleCameraRigs, MainCameraIsTheInnerCameraOfTheRigSwitchedOn) {
   world.step();
   EXPECT_EQ(rcam.camera->render_count(), 0) << "a rig switched off draws nothing";
   EXPECT_EQ(bcam.camera->render_count(), 1);
+
+  // The motorbike gives way to the robot: its camera is the main one now, placed behind it.
+  GameObject& robot = world.create("Robot");
+  robot.transform().set_position({10.0f, 0.0f, 0.0f});
+  auto& rig = robot.add<CharacterRig>();
+  rig.controls = &world.create("robotControls");
+  GameObject& robot_camera = CharacterRig::make_camera(world, "robotCamera");
+  rig.camera = &robot_camera;
+  bcam.game_object().set_active(false);
+  world.step();
+  Camera* main = Camera::main(world);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(&main->game_object(), robot_camera.child(0));
+  EXPECT_EQ(main->render_count(), 1);
+  const Vector4 seen = main->world_to_camera_matrix() * Vector4(robot.transform().position(), 1.0f);
+  EXPECT_NEAR(seen.x, 0.0f, 1e-3f);
+  EXPECT_LT(seen.z, 0.0f) << "the robot is ahead of its camera";
 }
 
 TEST(VehicleCameraRigs, InnerCameraNotHandedInIsFoundAndOneOutsideTheRigIsCarried) {

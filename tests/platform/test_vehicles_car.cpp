@@ -3,10 +3,12 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/BotDriver.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeController.h"
+#include "platform/vehicles/VehicleBoost.h"
 #include "vehicle_fixtures.h"
 
 using namespace engine;
@@ -153,6 +155,130 @@ TEST(BotDriver, DrivesEachGroundVehicleIntoATriggerVolume) {
     bot->arrive_radius = 0.5f;
     DriverInput::of(world).set_source(bot);
     EXPECT_TRUE(world.run_until([&] { return goal.enters > 0; }, c.limit));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind of vehicle the player drives, set up to fly or drive straight ahead at full input.
+struct DrivenCase {
+  const char* name;
+  // Adds the controller, gives it `panel` as its controls and frees it to move.
+  void (*equip)(GameObject& vehicle, GameObject* panel);
+  void (*full_input)(ScriptedInput&);
+};
+
+const DrivenCase kDrivenCases[] = {
+    {"car",
+     [](GameObject& o, GameObject* panel) { o.add<CarController>().controls = panel; },
+     [](ScriptedInput& in) { in.set_throttle(1.0f); }},
+    {"motorbike",
+     [](GameObject& o, GameObject* panel) { o.add<MotorbikeController>().controls = panel; },
+     [](ScriptedInput& in) { in.set_throttle(1.0f); }},
+    {"aeroplane",
+     [](GameObject& o, GameObject* panel) {
+       o.add<AeroplaneController>().controls = panel;
+       o.get<Rigidbody>()->is_kinematic = false;  // the count-down is over
+     },
+     [](ScriptedInput& in) { in.set_axis("Throttle", 1.0f); }},
+};
+
+// Hiding a vehicle's panel takes the player's input away (as every dialog and outcome does)
+// while the vehicle stays in the level; showing it again gives it back.
+TEST(VehicleControls, HiddenPanelTakesTheDriverAwayFromEachVehicle) {
+  for (const DrivenCase& c : kDrivenCases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject& panel = world.create("controls");
+    panel.set_active(false);
+    GameObject& v = make_body(world, c.name, {0.0f, 2.0f, 0.0f});
+    c.equip(v, &panel);
+    auto input = scripted(world);
+    c.full_input(*input);
+
+    world.run_for(1.0);
+    EXPECT_EQ(v.transform().position(), Vector3(0.0f, 2.0f, 0.0f)) << "not a metre with the panel hidden";
+
+    panel.set_active(true);
+    world.run_for(1.0);
+    const float shown_z = v.transform().position().z;
+    EXPECT_GT(shown_z, 1.0f);
+
+    panel.set_active(false);
+    world.run_for(20.0);
+    const float rolled_z = v.transform().position().z;
+    world.run_for(1.0);
+    EXPECT_NEAR(v.transform().position().z, rolled_z, 1e-3f) << "it runs out and stands";
+  }
+}
+
+// The game freezes a vehicle by making its body kinematic (final parking, out-of-play volumes,
+// the stunt finish) and then moves it itself; released, it sets off from rest.
+TEST(VehicleControls, FrozenVehicleStandsWhereTheGamePutsItAndStartsFromRest) {
+  for (const DrivenCase& c : kDrivenCases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject& v = make_body(world, c.name, {0.0f, 2.0f, 0.0f});
+    c.equip(v, nullptr);
+    auto input = scripted(world);
+    c.full_input(*input);
+    world.run_for(2.0);
+    Rigidbody& body = *v.get<Rigidbody>();
+    ASSERT_GT(glm::length(body.velocity), 5.0f);
+
+    body.is_kinematic = true;
+    world.run_for(0.1);
+    EXPECT_EQ(body.velocity, Vector3(0.0f)) << "what reads the body sees it standing";
+    const Vector3 spot(40.0f, 0.5f, -10.0f);
+    v.transform().set_position(spot);  // pulled into the parking spot
+    world.run_for(1.0);
+    EXPECT_EQ(v.transform().position(), spot);
+
+    input->release();
+    body.is_kinematic = false;
+    world.run_for(0.5);
+    EXPECT_NEAR(glm::length(v.transform().position() - spot), 0.0f, 1e-4f) << "no speed kept from before";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The boost object only has to be shown and hidden: while up, its own vehicle goes faster than
+// its top speed; a boost for another vehicle changes nothing.
+TEST(VehicleBoost, ShownBoostRaisesItsVehiclesSpeedUntilHidden) {
+  for (const DrivenCase& c : kDrivenCases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject& v = make_body(world, c.name, {0.0f, 2.0f, 0.0f});
+    c.equip(v, nullptr);
+    GameObject& other = world.create("other vehicle");
+    auto input = scripted(world);
+    c.full_input(*input);
+    const Rigidbody& body = *v.get<Rigidbody>();
+    const auto speed = [&] { return glm::length(body.velocity); };
+    world.run_for(15.0);
+    const float top = speed();
+    ASSERT_GT(top, 10.0f);
+
+    GameObject& effect = world.create("planeBoost");
+    auto& boost = effect.add<VehicleBoost>();
+    boost.vehicle = &other;
+    world.run_for(2.0);
+    EXPECT_FLOAT_EQ(speed(), top) << "not this vehicle's boost";
+
+    effect.set_active(false);
+    boost.vehicle = &v;
+    effect.set_active(true);
+    world.run_for(4.0);
+    EXPECT_GT(speed(), top * 1.2f);
+
+    effect.set_active(false);
+    world.run_for(15.0);
+    EXPECT_NEAR(speed(), top, 0.5f) << "back to its own top speed";
   }
 }
 
