@@ -166,6 +166,32 @@ TEST(AdNetworkBanners, CollapsibleExtraTravelsWithTheRequest) {
   EXPECT_EQ(Journal::of(world).last("ads", "load")->field("extra.collapsible"), "top");
 }
 
+TEST(AdNetworkBanners, CollapsibleOnlyForTopOrBottomOnceLoaded) {
+  struct Case {
+    const char* extra;  // null: no extra
+    const char* anchor;
+    bool warned;
+  };
+  const Case cases[] = {{"top", "top", false}, {"bottom", "bottom", false}, {nullptr, "", false}, {"left", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra ? c.extra : "(none)");
+    engine::World world;
+    auto banner = AdNetworkSdk::of(world).create_banner("b", AdSize::banner(), AdNetworkPosition::Bottom);
+    AdRequest request;
+    if (c.extra) request.add_extra("collapsible", c.extra);
+    banner->load(request);
+    EXPECT_FALSE(banner->is_collapsible()) << "nothing is known before the load answers";
+    world.run_for(1);
+    ASSERT_TRUE(banner->loaded());
+    EXPECT_EQ(banner->is_collapsible(), c.anchor[0] != '\0');
+    EXPECT_EQ(banner->collapsible_anchor(), c.anchor);
+    EXPECT_EQ(Journal::of(world).last("ads", "loaded")->field("collapsible"), c.anchor);
+    EXPECT_EQ(world.log().contains("is neither top nor bottom"), c.warned);
+    banner->load(AdRequest{});
+    EXPECT_FALSE(banner->is_collapsible()) << "a plain reload is not collapsible";
+  }
+}
+
 TEST(AdNetworkBanners, PositionCodesZeroToSixAreKeptOthersGoToTheTop) {
   engine::World world;
   auto& sdk = AdNetworkSdk::of(world);

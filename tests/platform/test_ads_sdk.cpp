@@ -114,7 +114,13 @@ TEST_P(FullScreenFormats, LoadThenShowPaysAndClosesOnLaterFrames) {
   EXPECT_FALSE(r.error);
   EXPECT_EQ(r.ad->format(), format);
   EXPECT_EQ(r.ad->unit_id(), "unit-1");
-  EXPECT_FALSE(r.ad->response_info().description().empty());
+  // The response names the filling source, with the load's latency, among the adapter responses.
+  const ResponseInfo& info = r.ad->response_info();
+  ASSERT_NE(info.loaded_adapter_response(), nullptr);
+  EXPECT_EQ(info.loaded_adapter_response()->adapter_class_name, info.adapter);
+  EXPECT_EQ(info.loaded_adapter_response()->latency_millis, 500);
+  EXPECT_NE(info.description().find("\"Response ID\": \"" + info.response_id + "\""), std::string::npos);
+  EXPECT_NE(info.description().find("\"Latency\": 500"), std::string::npos);
   EXPECT_TRUE(r.ad->can_show());
 
   Trace t;
@@ -153,6 +159,7 @@ TEST_P(FullScreenFormats, NoFillFailsTheLoadWithTheErrorAndTheQueueMovesOn) {
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->code, e.code);
     EXPECT_EQ(r.error->message, e.message);
+    EXPECT_EQ(r.error->text(), "Code: " + std::to_string(e.code) + ", Message: " + e.message + ", Domain: ads");
     EXPECT_EQ(Journal::of(world).last("ads", "load_failed")->field("message"), e.message);
   }
   EXPECT_TRUE(loaded()) << "the standing outcome fills again once the queue is used up";

@@ -53,6 +53,13 @@ void AdNetworkSdk::add_value(Fields& fields, const AdValue& value) {
   fields.emplace_back("precision", precision_name(value.precision));
 }
 
+ResponseInfo AdNetworkSdk::response_info(std::string response_id, const std::string& network, double delay) {
+  ResponseInfo info{std::move(response_id), network, {}};
+  info.adapter_responses.push_back(
+      AdapterResponseInfo{network, network, static_cast<std::int64_t>(std::lround(delay * 1000.0)), true, {}});
+  return info;
+}
+
 void AdNetworkSdk::track(const std::shared_ptr<AdNetworkAd>& ad) {
   std::erase_if(ads_, [](const std::weak_ptr<AdNetworkAd>& w) { return w.expired(); });
   ads_.push_back(ad);
@@ -93,8 +100,8 @@ void AdNetworkSdk::load_full_screen(AdFormat format, const std::string& unit_id,
   AdNetworkKnobs& knobs = policy.governing(format, unit_id);
   std::optional<AdFailure> failure = knobs.no_fill.next();
   const double delay = knobs.load_delay.next();
-  later(delay, [this, format, unit_id, failure = std::move(failure), network = knobs.network, done = std::move(done),
-                setup = std::move(setup)] {
+  later(delay, [this, format, unit_id, delay, failure = std::move(failure), network = knobs.network,
+                done = std::move(done), setup = std::move(setup)] {
     if (failure) {
       journal("load_failed", {{"format", format_name(format)},
                               {"unit", unit_id},
@@ -104,7 +111,7 @@ void AdNetworkSdk::load_full_screen(AdFormat format, const std::string& unit_id,
       return;
     }
     auto ad = std::make_shared<T>(AdNetworkAdKey{}, *this, format, unit_id, next_id_++);
-    ad->response_ = ResponseInfo{"sim-" + std::to_string(ad->id()), network};
+    ad->response_ = response_info("sim-" + std::to_string(ad->id()), network, delay);
     ad->loaded_at_ = world_.time().real_time();
     setup(*ad);
     track(ad);
@@ -295,14 +302,18 @@ void AdNetworkSdk::banner_load(const std::shared_ptr<BannerView>& banner, AdRequ
     return;
   }
   journal("load", std::move(fields));
+  const std::string anchor = request.extra("collapsible");
+  if (!anchor.empty() && anchor != "top" && anchor != "bottom")
+    world_.log().warning("[ads] collapsible banner extra '" + anchor + "' is neither top nor bottom; ignored");
   banner->request_ = std::move(request);
   banner->loaded_ = false;
+  banner->collapsible_.clear();
   banner->impressed_ = false;
   const std::uint64_t generation = ++banner->load_generation_;
   AdNetworkKnobs& knobs = policy.governing(banner->format(), banner->unit_id());
   std::optional<AdFailure> failure = knobs.no_fill.next();
   const double delay = knobs.load_delay.next();
-  later(delay, [this, banner, generation, failure = std::move(failure), network = knobs.network] {
+  later(delay, [this, banner, generation, delay, failure = std::move(failure), network = knobs.network] {
     if (banner->destroyed() || banner->load_generation_ != generation) return;
     if (failure) {
       Fields f = ad_fields(*banner);
@@ -313,8 +324,14 @@ void AdNetworkSdk::banner_load(const std::shared_ptr<BannerView>& banner, AdRequ
       return;
     }
     banner->loaded_ = true;
-    banner->response_ = ResponseInfo{"sim-" + std::to_string(banner->id()) + "-" + std::to_string(generation), network};
-    journal("loaded", ad_fields(*banner));
+    banner->response_ =
+        response_info("sim-" + std::to_string(banner->id()) + "-" + std::to_string(generation), network, delay);
+    // A collapsible request opens anchored to the edge it names; other values are not understood.
+    const std::string edge = banner->request_.extra("collapsible");
+    banner->collapsible_ = edge == "top" || edge == "bottom" ? edge : std::string{};
+    Fields loaded = ad_fields(*banner);
+    if (!banner->collapsible_.empty()) loaded.emplace_back("collapsible", banner->collapsible_);
+    journal("loaded", std::move(loaded));
     banner->on_loaded.raise();
     if (!banner->destroyed() && banner->visible_)
       later(0, [this, banner, generation] { banner_impression(banner, generation); });

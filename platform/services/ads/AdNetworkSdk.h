@@ -103,6 +103,7 @@ class AdNetworkSdk {
   void later(double seconds, std::function<void()> fn, const engine::Object* link = nullptr);
   void journal(const char* what, Fields fields = {});
   static Fields ad_fields(const AdNetworkAd& ad);
+  static ResponseInfo response_info(std::string response_id, const std::string& network, double delay);
   static void add_extras(Fields& fields, const AdRequest& request);
   static void add_value(Fields& fields, const AdValue& value);
 
