@@ -338,6 +338,30 @@ TEST(AdNetworkSdk, AppOpenAdKeepsItsLoadTimeAndOrientation) {
   EXPECT_EQ(ad->load_time().unix_ms, at.unix_ms);
 }
 
+// The caller judges freshness by the load time on the wall clock; the SDK agrees with it: an
+// app-open ad is good for four hours, other full-screen ads for one.
+TEST(AdNetworkSdk, DefaultFreshnessFollowsTheWallClockSinceTheLoad) {
+  struct Case {
+    AdFormat format;
+    double hours;
+  };
+  for (const Case c : {Case{AdFormat::AppOpen, 4}, Case{AdFormat::Interstitial, 1}, Case{AdFormat::Rewarded, 1}}) {
+    SCOPED_TRACE(format_name(c.format));
+    engine::World world;
+    LoadResult r;
+    load(world, c.format, "u", r);
+    ASSERT_TRUE(world.run_until([&] { return r.done; }, 5));
+    ASSERT_TRUE(r.ad);
+    const std::int64_t loaded_ms = world.time().now_utc().unix_ms;
+    world.time().set_real_frame_length(60.0);
+    const auto age_hours = [&] { return static_cast<double>(world.time().now_utc().unix_ms - loaded_ms) / 3.6e6; };
+    world.run_until([&] { return age_hours() >= c.hours - 0.05; }, 5 * 3600);
+    EXPECT_TRUE(r.ad->can_show()) << "still fresh at " << age_hours() << " h";
+    world.run_until([&] { return age_hours() >= c.hours + 0.05; }, 5 * 3600);
+    EXPECT_FALSE(r.ad->can_show()) << "stale at " << age_hours() << " h";
+  }
+}
+
 TEST(AdNetworkSdk, AdHeldPastItsWorldIsInert) {
   std::shared_ptr<FullScreenAd> ad;
   std::shared_ptr<BannerView> banner;
