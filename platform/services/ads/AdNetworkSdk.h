@@ -93,6 +93,9 @@ class AdNetworkSdk {
   void play_finish(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play);
 
   void banner_load(const std::shared_ptr<BannerView>& banner, AdRequest request);
+  // Loads the banner's current request again; `refresh` keeps the shown ad until the answer.
+  void banner_fetch(const std::shared_ptr<BannerView>& banner, bool refresh);
+  void banner_schedule_refresh(const std::shared_ptr<BannerView>& banner, std::uint64_t generation);
   void banner_show(const std::shared_ptr<BannerView>& banner);
   void banner_hide(BannerView& banner);
   void banner_impression(const std::shared_ptr<BannerView>& banner, std::uint64_t generation);
