@@ -61,8 +61,20 @@ void AnalyticsService::initialize() {
 void AnalyticsService::mark_initialized() {
   if (initialized_) return;
   initialized_ = true;
-  // Messaging starts with the platform and fetches a token for whoever already listens.
-  if (!token_listeners_.empty() && !token_) fetch_token();
+  // Messaging starts with the platform: whoever already listens gets the token.
+  if (token_listeners_.empty()) return;
+  if (!token_) {
+    fetch_token();
+    return;
+  }
+  world_.after_real(0.0, [this] {
+    const auto listeners = token_listeners_;
+    for (const auto& l : listeners)
+      if (token_ && l->heard != token_) {
+        l->heard = token_;
+        l->fn(*token_);
+      }
+  });
 }
 
 void AnalyticsService::log_event(std::string name) { log_event(std::move(name), std::vector<AnalyticsParameter>{}); }
