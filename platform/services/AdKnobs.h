@@ -18,7 +18,8 @@ struct AdFailure {
 // the standing value serves every call, queued values serve the next calls in order. A load
 // takes one value of `no_fill` and `load_delay`; a show that gets under way takes one of
 // `fail_to_show`, and, when it plays, one of `close_before_reward`, `click`, `paid` and
-// `show_seconds`. A banner takes `click` and `paid` at each impression.
+// `show_seconds`. A banner takes `click` and `paid` at each impression, and each load or
+// refresh takes one `no_fill` and `load_delay`.
 template <class Paid, class Reward>
 struct AdKnobs {
   Scripted<std::optional<AdFailure>> no_fill;        // set: the load fails with this error
@@ -31,6 +32,10 @@ struct AdKnobs {
   Reward reward{};                                   // what a finished rewarded ad grants
   std::string network = "SimExchange";               // the demand source reported with the ad
   double expires_after = 0;                           // real seconds a loaded ad stays usable; 0: forever
+  // Banners: real seconds between automatic reloads while on screen (a hidden banner waits);
+  // 0: never. A refresh keeps the current ad up until the new one answers; a failed refresh
+  // reports the error and the old ad stays.
+  double refresh_seconds = 0;
 };
 
 // The knobs of an SDK: one set per format, and sets for single units that override it.

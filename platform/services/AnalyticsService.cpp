@@ -46,8 +46,8 @@ void AnalyticsService::check_and_fix_dependencies(std::function<void(DependencyS
   journal_.record(kService, "check_dependencies");
   world_.after_real(std::max(0.0, outcome.delay), [this, outcome, done = std::move(done)] {
     dependency_status_ = outcome.status;
-    if (outcome.status == DependencyStatus::Available) initialized_ = true;
     journal_.record(kService, "dependencies", {{"status", dependency_status_name(outcome.status)}});
+    if (outcome.status == DependencyStatus::Available) mark_initialized();
     if (done) done(outcome.status);
   });
 }
@@ -55,7 +55,26 @@ void AnalyticsService::check_and_fix_dependencies(std::function<void(DependencyS
 void AnalyticsService::initialize() {
   const bool refused = dependency_status_ && *dependency_status_ != DependencyStatus::Available;
   journal_.record(kService, "initialize", {{"ok", refused ? "false" : "true"}});
-  if (!refused) initialized_ = true;
+  if (!refused) mark_initialized();
+}
+
+void AnalyticsService::mark_initialized() {
+  if (initialized_) return;
+  initialized_ = true;
+  // Messaging starts with the platform: whoever already listens gets the token.
+  if (token_listeners_.empty()) return;
+  if (!token_) {
+    fetch_token();
+    return;
+  }
+  world_.after_real(0.0, [this] {
+    const auto listeners = token_listeners_;
+    for (const auto& l : listeners)
+      if (token_ && l->heard != token_) {
+        l->heard = token_;
+        l->fn(*token_);
+      }
+  });
 }
 
 void AnalyticsService::log_event(std::string name) { log_event(std::move(name), std::vector<AnalyticsParameter>{}); }
@@ -87,21 +106,48 @@ void AnalyticsService::log_event(std::string name, std::string parameter, double
 void AnalyticsService::add_token_listener(std::function<void(const std::string&)> listener) {
   if (!listener) return;
   journal_.record(kService, "token_listener");
-  token_listeners_.push_back(std::move(listener));
+  auto entry = std::make_shared<TokenListener>(TokenListener{std::move(listener), std::nullopt});
+  token_listeners_.push_back(entry);
+  if (!initialized_) return;
+  if (token_) {
+    // Late listeners are told the current token too, on the next frame.
+    world_.after_real(0.0, [this, weak = std::weak_ptr<TokenListener>(entry)] {
+      auto l = weak.lock();
+      if (!l || !token_ || l->heard == token_) return;
+      l->heard = token_;
+      l->fn(*token_);
+    });
+  } else {
+    fetch_token();
+  }
 }
 
 void AnalyticsService::request_push_token() {
-  const PushTokenOutcome outcome = policy.push_token.next();
   journal_.record(kService, "request_push_token");
+  fetch_token();
+}
+
+void AnalyticsService::fetch_token() {
+  if (token_fetching_) return;
+  const PushTokenOutcome outcome = policy.push_token.next();
   if (!outcome.delivered) return;
+  token_fetching_ = true;
   world_.after_real(std::max(0.0, outcome.delay), [this, token = outcome.token] {
-    token_ = token;
-    // The token identifies the install, not a secret of ours; it is journaled masked all the same.
-    journal_.record(kService, "token_received", {{"token", mask_secret(token)}});
-    // Copy: a listener may add another.
-    const auto listeners = token_listeners_;
-    for (const auto& l : listeners) l(token);
+    token_fetching_ = false;
+    deliver_token(token);
   });
+}
+
+void AnalyticsService::deliver_token(const std::string& token) {
+  token_ = token;
+  // The token identifies the install, not a secret of ours; it is journaled masked all the same.
+  journal_.record(kService, "token_received", {{"token", mask_secret(token)}});
+  // Copy: a listener may add another, which then waits for its own delivery.
+  const auto listeners = token_listeners_;
+  for (const auto& l : listeners) {
+    l->heard = token;
+    l->fn(token);
+  }
 }
 
 std::vector<const AnalyticsEvent*> AnalyticsService::events_named(std::string_view name) const {

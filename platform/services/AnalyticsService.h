@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +67,7 @@ struct DependencyOutcome {
 struct PushTokenOutcome {
   bool delivered = true;  // false: the messaging service never hands out a token
   std::string token = "push-token-0001";
-  double delay = 0.5;
+  double delay = 0.5;     // real seconds from the request (or the automatic start) to the token
 };
 
 struct AnalyticsPolicy {
@@ -98,7 +99,10 @@ class AnalyticsService {
   void log_event(std::string name, std::string parameter, std::int64_t value);
   void log_event(std::string name, std::string parameter, double value);
 
-  // Push messaging. Every token that arrives goes to every listener; a request raises one.
+  // Push messaging starts by itself once the platform is initialised and someone listens: the
+  // token then arrives after the policy's delay. Every token goes to every listener; a listener
+  // added after the token arrived hears the current one on the next frame. A request fetches a
+  // new token for everyone.
   void add_token_listener(std::function<void(const std::string&)> listener);
   void request_push_token();
   const std::optional<std::string>& push_token() const { return token_; }
@@ -117,8 +121,17 @@ class AnalyticsService {
   std::optional<DependencyStatus> dependency_status_;
   std::vector<AnalyticsEvent> events_;
   std::size_t dropped_ = 0;
-  std::vector<std::function<void(const std::string&)>> token_listeners_;
+  void mark_initialized();
+  void fetch_token();
+  void deliver_token(const std::string& token);
+
+  struct TokenListener {
+    std::function<void(const std::string&)> fn;
+    std::optional<std::string> heard;  // the last token this listener was given
+  };
+  std::vector<std::shared_ptr<TokenListener>> token_listeners_;
   std::optional<std::string> token_;
+  bool token_fetching_ = false;
 };
 
 }  // namespace platform

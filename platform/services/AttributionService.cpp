@@ -124,6 +124,17 @@ void AttributionService::start_ad_revenue(bool debug) {
   journal_.record(kService, "start_ad_revenue", {{"debug", flag(debug)}});
 }
 
+void AttributionService::log(std::string method, std::string message) {
+  journal_.record(kService, "log", {{"method", method}, {"message", message}});
+  if (debug_) world_.log().info("[attribution] " + method + " called with: " + message);
+  log_lines_.push_back(AttributionLogLine{std::move(method), std::move(message), world_.time().frame()});
+}
+
+bool AttributionService::logged(std::string_view message) const {
+  return std::any_of(log_lines_.begin(), log_lines_.end(),
+                     [&](const AttributionLogLine& l) { return l.message == message; });
+}
+
 void AttributionService::deliver_event(AttributionEvent event) {
   std::vector<std::pair<std::string, std::string>> fields{{"name", event.name}};
   for (const auto& [k, v] : event.values) fields.emplace_back(k, v);

@@ -64,6 +64,13 @@ struct AttributionPolicy {
   int event_status_code = 200;  // response to each in-app event sent after the start
 };
 
+// One line written through the service's own logger.
+struct AttributionLogLine {
+  std::string method{};
+  std::string message{};
+  std::uint64_t frame = 0;
+};
+
 struct AttributionEvent {
   std::string name{};
   std::map<std::string, std::string> values{};
@@ -103,6 +110,12 @@ class AttributionService {
   void start_ad_revenue(bool debug);
   bool ad_revenue_started() const { return ad_revenue_started_; }
 
+  // The service's own logger, which apps use for their callbacks: every line is kept and
+  // journaled; with debug output on it also goes to the engine log.
+  void log(std::string method, std::string message);
+  const std::vector<AttributionLogLine>& log_lines() const { return log_lines_; }
+  bool logged(std::string_view message) const;
+
   void send_event(std::string name, std::map<std::string, std::string> values = {});
   void log_ad_revenue(AdRevenueRecord record);
   void update_uninstall_token(std::string token);
@@ -131,6 +144,7 @@ class AttributionService {
   std::vector<AttributionEvent> queued_events_, events_;
   std::vector<AdRevenueRecord> queued_revenue_, revenue_;
   std::optional<std::string> uninstall_token_;
+  std::vector<AttributionLogLine> log_lines_;
 };
 
 }  // namespace platform

@@ -25,6 +25,16 @@ const char* permission_status_name(PermissionStatus status) {
   return "NotRequested";
 }
 
+const char* importance_name(Importance importance) {
+  switch (importance) {
+    case Importance::None: return "None";
+    case Importance::Low: return "Low";
+    case Importance::Default: return "Default";
+    case Importance::High: return "High";
+  }
+  return "Default";
+}
+
 LocalNotifications::LocalNotifications(engine::World& world) : world_(world), journal_(Journal::of(world)) {}
 
 LocalNotifications& LocalNotifications::of(engine::World& world) { return world.extension<LocalNotifications>(); }
@@ -57,7 +67,7 @@ void LocalNotifications::register_channel(NotificationChannel channel) {
   journal_.record(kService, "register_channel",
                   {{"id", channel.id},
                    {"name", channel.name},
-                   {"importance", std::to_string(static_cast<int>(channel.importance))},
+                   {"importance", importance_name(channel.importance)},
                    {"description", channel.description}});
   const std::string id = channel.id;
   channels_[id] = std::move(channel);

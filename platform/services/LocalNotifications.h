@@ -21,6 +21,8 @@ enum class PermissionStatus { NotRequested, Allowed, Denied };
 const char* permission_status_name(PermissionStatus status);
 
 enum class Importance { None, Low, Default, High };
+// "None", "Low", "Default", "High".
+const char* importance_name(Importance importance);
 
 struct NotificationChannel {
   std::string id{};

@@ -119,17 +119,24 @@ void RemoteConfig::fetch(double cache_expiration_seconds, std::function<void(con
   });
 }
 
-void RemoteConfig::activate(std::function<void(bool)> done) {
+void RemoteConfig::activate(std::function<void(const ActivateResult&)> done) {
   journal_.record(kService, "activate");
-  world_.after_real(std::max(0.0, policy.activate_delay), [this, done = std::move(done)] {
-    bool activated = false;
-    if (fetched_) {
-      activated = *fetched_ != active_;
-      active_ = std::move(*fetched_);
-      fetched_.reset();
+  std::optional<std::string> error = policy.activate_error.next();
+  world_.after_real(std::max(0.0, policy.activate_delay), [this, error = std::move(error), done = std::move(done)] {
+    ActivateResult result;
+    if (error) {
+      result.success = false;
+      result.error = *error;
+      journal_.record(kService, "activate_failed", {{"error", *error}});
+    } else {
+      if (fetched_) {
+        result.activated = *fetched_ != active_;
+        active_ = std::move(*fetched_);
+        fetched_.reset();
+      }
+      journal_.record(kService, "activated", {{"activated", result.activated ? "true" : "false"}});
     }
-    journal_.record(kService, "activated", {{"activated", activated ? "true" : "false"}});
-    if (done) done(activated);
+    if (done) done(result);
   });
 }
 

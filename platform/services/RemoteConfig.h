@@ -49,6 +49,8 @@ struct RemoteConfigPolicy {
   Scripted<FetchOutcome> fetch{};
   double defaults_delay = 0.0;    // real seconds until set_defaults completes (next frame at least)
   double activate_delay = 0.0;    // real seconds until activate completes
+  // Set: the activation fails with this error and the fetched values stay pending.
+  Scripted<std::optional<std::string>> activate_error{};
 };
 
 enum class LastFetchStatus { NoFetchYet, Success, Failure, Pending };
@@ -56,6 +58,12 @@ enum class LastFetchStatus { NoFetchYet, Success, Failure, Pending };
 struct FetchResult {
   bool success = false;
   bool from_cache = false;
+  std::string error{};
+};
+
+struct ActivateResult {
+  bool success = true;     // false: the activation failed (see `error`); nothing changed
+  bool activated = false;  // fetched values differing from the active ones became active
   std::string error{};
 };
 
@@ -73,8 +81,8 @@ class RemoteConfig {
   // A fetch younger than `cache_expiration_seconds` that succeeded is served from the cache
   // without reaching the backend; 0 always reaches it.
   void fetch(double cache_expiration_seconds, std::function<void(const FetchResult&)> done = {});
-  // Makes the fetched values visible; reports whether anything new was activated.
-  void activate(std::function<void(bool activated)> done = {});
+  // Makes the fetched values visible; reports whether anything new was activated, or the failure.
+  void activate(std::function<void(const ActivateResult&)> done = {});
 
   RemoteValue get_value(const std::string& key) const;
   const std::map<std::string, std::string>& defaults() const { return defaults_; }

@@ -122,6 +122,37 @@ TEST_P(BannerSizes, HiddenBeforeItLoadsPaysOnlyWhenShown) {
   EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "impression", "paid"}));
 }
 
+// With refresh on, a shown banner reloads and pays again each interval; a hidden one waits; a
+// refresh that finds nothing reports it and keeps the ad on screen.
+TEST_P(BannerSizes, RefreshWhileShownKeepsTheAdThroughAFailedRefresh) {
+  sdk.policy.format(GetParam().format).refresh_seconds = 10;
+  auto banner = sdk.create_banner("b", size(), AdNetworkPosition::Top);
+  BannerTrace t;
+  watch(*banner, t);
+  banner->load(AdRequest{});
+  world.run_for(1);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "impression", "paid"}));
+  world.run_for(10.2);
+  EXPECT_EQ(t.count("loaded"), 2u);
+  EXPECT_EQ(t.count("paid"), 2u);
+
+  banner->hide();
+  world.run_for(30);
+  EXPECT_EQ(t.count("loaded"), 2u) << "no refresh while hidden";
+
+  sdk.policy.format(GetParam().format).no_fill.then(AdNetworkPolicy::no_fill_error());
+  banner->show();
+  world.run_for(12);
+  EXPECT_EQ(t.names.back(), "failed_to_load");
+  EXPECT_TRUE(banner->loaded()) << "the shown ad stays up";
+  world.run_for(10);
+  EXPECT_EQ(t.count("loaded"), 3u);
+  EXPECT_EQ(t.count("paid"), 3u);
+  banner->destroy();
+  world.run_for(30);
+  EXPECT_EQ(t.count("loaded"), 3u) << "a destroyed banner stops refreshing";
+}
+
 INSTANTIATE_TEST_SUITE_P(AdNetwork, BannerSizes,
                          ::testing::Values(SizeCase{"standard", false, false, AdFormat::Banner},
                                            SizeCase{"adaptive", true, false, AdFormat::Banner},
@@ -164,6 +195,32 @@ TEST(AdNetworkBanners, CollapsibleExtraTravelsWithTheRequest) {
   EXPECT_EQ(banner->request().extra("collapsible"), "top");
   EXPECT_EQ(banner->request().extras.size(), 1u);
   EXPECT_EQ(Journal::of(world).last("ads", "load")->field("extra.collapsible"), "top");
+}
+
+TEST(AdNetworkBanners, CollapsibleOnlyForTopOrBottomOnceLoaded) {
+  struct Case {
+    const char* extra;  // null: no extra
+    const char* anchor;
+    bool warned;
+  };
+  const Case cases[] = {{"top", "top", false}, {"bottom", "bottom", false}, {nullptr, "", false}, {"left", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra ? c.extra : "(none)");
+    engine::World world;
+    auto banner = AdNetworkSdk::of(world).create_banner("b", AdSize::banner(), AdNetworkPosition::Bottom);
+    AdRequest request;
+    if (c.extra) request.add_extra("collapsible", c.extra);
+    banner->load(request);
+    EXPECT_FALSE(banner->is_collapsible()) << "nothing is known before the load answers";
+    world.run_for(1);
+    ASSERT_TRUE(banner->loaded());
+    EXPECT_EQ(banner->is_collapsible(), c.anchor[0] != '\0');
+    EXPECT_EQ(banner->collapsible_anchor(), c.anchor);
+    EXPECT_EQ(Journal::of(world).last("ads", "loaded")->field("collapsible"), c.anchor);
+    EXPECT_EQ(world.log().contains("is neither top nor bottom"), c.warned);
+    banner->load(AdRequest{});
+    EXPECT_FALSE(banner->is_collapsible()) << "a plain reload is not collapsible";
+  }
 }
 
 TEST(AdNetworkBanners, PositionCodesZeroToSixAreKeptOthersGoToTheTop) {

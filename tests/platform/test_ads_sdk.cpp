@@ -114,7 +114,13 @@ TEST_P(FullScreenFormats, LoadThenShowPaysAndClosesOnLaterFrames) {
   EXPECT_FALSE(r.error);
   EXPECT_EQ(r.ad->format(), format);
   EXPECT_EQ(r.ad->unit_id(), "unit-1");
-  EXPECT_FALSE(r.ad->response_info().description().empty());
+  // The response names the filling source, with the load's latency, among the adapter responses.
+  const ResponseInfo& info = r.ad->response_info();
+  ASSERT_NE(info.loaded_adapter_response(), nullptr);
+  EXPECT_EQ(info.loaded_adapter_response()->adapter_class_name, info.adapter);
+  EXPECT_EQ(info.loaded_adapter_response()->latency_millis, 500);
+  EXPECT_NE(info.description().find("\"Response ID\": \"" + info.response_id + "\""), std::string::npos);
+  EXPECT_NE(info.description().find("\"Latency\": 500"), std::string::npos);
   EXPECT_TRUE(r.ad->can_show());
 
   Trace t;
@@ -153,6 +159,7 @@ TEST_P(FullScreenFormats, NoFillFailsTheLoadWithTheErrorAndTheQueueMovesOn) {
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->code, e.code);
     EXPECT_EQ(r.error->message, e.message);
+    EXPECT_EQ(r.error->text(), "Code: " + std::to_string(e.code) + ", Message: " + e.message + ", Domain: ads");
     EXPECT_EQ(Journal::of(world).last("ads", "load_failed")->field("message"), e.message);
   }
   EXPECT_TRUE(loaded()) << "the standing outcome fills again once the queue is used up";
@@ -329,6 +336,30 @@ TEST(AdNetworkSdk, AppOpenAdKeepsItsLoadTimeAndOrientation) {
   EXPECT_EQ(ad->orientation(), engine::ScreenOrientation::LandscapeLeft);
   world.run_for(10);
   EXPECT_EQ(ad->load_time().unix_ms, at.unix_ms);
+}
+
+// The caller judges freshness by the load time on the wall clock; the SDK agrees with it: an
+// app-open ad is good for four hours, other full-screen ads for one.
+TEST(AdNetworkSdk, DefaultFreshnessFollowsTheWallClockSinceTheLoad) {
+  struct Case {
+    AdFormat format;
+    double hours;
+  };
+  for (const Case c : {Case{AdFormat::AppOpen, 4}, Case{AdFormat::Interstitial, 1}, Case{AdFormat::Rewarded, 1}}) {
+    SCOPED_TRACE(format_name(c.format));
+    engine::World world;
+    LoadResult r;
+    load(world, c.format, "u", r);
+    ASSERT_TRUE(world.run_until([&] { return r.done; }, 5));
+    ASSERT_TRUE(r.ad);
+    const std::int64_t loaded_ms = world.time().now_utc().unix_ms;
+    world.time().set_real_frame_length(60.0);
+    const auto age_hours = [&] { return static_cast<double>(world.time().now_utc().unix_ms - loaded_ms) / 3.6e6; };
+    world.run_until([&] { return age_hours() >= c.hours - 0.05; }, 5 * 3600);
+    EXPECT_TRUE(r.ad->can_show()) << "still fresh at " << age_hours() << " h";
+    world.run_until([&] { return age_hours() >= c.hours + 0.05; }, 5 * 3600);
+    EXPECT_FALSE(r.ad->can_show()) << "stale at " << age_hours() << " h";
+  }
 }
 
 TEST(AdNetworkSdk, AdHeldPastItsWorldIsInert) {

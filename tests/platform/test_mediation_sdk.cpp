@@ -376,6 +376,37 @@ TEST_P(MediationViews, CreatedViewLoadsPaysWhenShownAndGoesAway) {
   EXPECT_TRUE(world.log().contains("which was not created"));
 }
 
+// With refresh on, a shown view reloads and pays again each interval; a hidden one waits; a
+// refresh that finds nothing reports it and keeps the ad on screen.
+TEST_P(MediationViews, RefreshWhileShownKeepsTheAdThroughAFailedRefresh) {
+  sdk.policy.format(c.format).refresh_seconds = 10;
+  Trace t;
+  watch(world, sdk.events(c.format), "view", t);
+  c.create(sdk, "view", MediationPosition::TopCenter);
+  c.show(sdk, "view");
+  world.run_for(1);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "revenue_paid"}));
+  world.run_for(10.2);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "revenue_paid", "loaded", "revenue_paid"}));
+
+  c.hide(sdk, "view");
+  world.run_for(30);
+  EXPECT_EQ(t.names.size(), 4u) << "no refresh while hidden";
+
+  sdk.policy.format(c.format).no_fill.then(MediationPolicy::no_fill_error());
+  c.show(sdk, "view");
+  world.run_for(12);
+  ASSERT_EQ(t.names.size(), 5u);
+  EXPECT_EQ(t.names.back(), "load_failed");
+  EXPECT_TRUE(sdk.view(c.format, "view")->loaded) << "the shown ad stays up";
+  world.run_for(10);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "revenue_paid", "loaded", "revenue_paid", "load_failed",
+                                               "loaded", "revenue_paid"}));
+  c.destroy(sdk, "view");
+  world.run_for(30);
+  EXPECT_EQ(t.names.size(), 7u) << "a destroyed view stops refreshing";
+}
+
 TEST_P(MediationViews, NoFillFailsTheLoad) {
   sdk.policy.format(c.format).no_fill.then(MediationPolicy::no_fill_error());
   Trace t;

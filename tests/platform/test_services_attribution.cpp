@@ -70,7 +70,7 @@ TEST(Attribution, EventsAndRevenueBeforeTheStartAreSentWhenItStarts) {
   af.init(kDevKey, "id1");
   af.start_ad_revenue(false);
   af.send_event("af_ad_view", {{"ad_type", "Interestitial"}});
-  af.log_ad_revenue(AdRevenueRecord{.monetization_network = "Admob",
+  af.log_ad_revenue(AdRevenueRecord{.monetization_network = "SimExchange",
                                     .mediation_network = MediationNetwork::AdNetworkSdk,
                                     .revenue = 0.001234,
                                     .currency = "EUR",
@@ -82,7 +82,7 @@ TEST(Attribution, EventsAndRevenueBeforeTheStartAreSentWhenItStarts) {
   EXPECT_EQ(af.count("af_ad_view"), 1u);
   ASSERT_EQ(af.revenue_records().size(), 1u);
   const AdRevenueRecord& r = af.revenue_records()[0];
-  EXPECT_EQ(r.monetization_network, "Admob");
+  EXPECT_EQ(r.monetization_network, "SimExchange");
   EXPECT_EQ(r.mediation_network, MediationNetwork::AdNetworkSdk);
   EXPECT_DOUBLE_EQ(r.revenue, 0.001234);
   EXPECT_EQ(r.currency, "EUR");
@@ -134,6 +134,27 @@ TEST(Attribution, EveryEventAfterTheStartGetsAResponse) {
   EXPECT_EQ(codes, std::vector<int>{200});
   world.step();
   EXPECT_EQ(codes, (std::vector<int>{200, 500}));
+}
+
+}  // namespace
+
+namespace {
+
+// Callbacks log through the service's own logger; the engine log sees it only with debug output.
+TEST(Attribution, OwnLoggerKeepsLinesAndEchoesThemOnlyWhenDebugging) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "quiet");
+    engine::World world;
+    AttributionService& af = AttributionService::of(world);
+    af.set_is_debug(debug);
+    af.log("onRequestResponse", "request response status code 200");
+    ASSERT_EQ(af.log_lines().size(), 1u);
+    EXPECT_EQ(af.log_lines()[0].method, "onRequestResponse");
+    EXPECT_TRUE(af.logged("request response status code 200"));
+    EXPECT_EQ(Journal::of(world).last("attribution", "log")->field("message"),
+              "request response status code 200");
+    EXPECT_EQ(world.log().contains("request response status code 200"), debug);
+  }
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ TEST(Notifications, ADailyNotificationFiresEveryIntervalAfterTheStart) {
   ASSERT_TRUE(n.has_permission());
   EXPECT_EQ(n.next_fire_time(1234)->iso(), "2026-05-02T10:30:00") << "24 hours on, shown in local time";
   EXPECT_TRUE(n.deliveries().empty());
+  const JournalEntry* channel = Journal::of(world).last("notifications", "register_channel");
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(channel->field("name"), "DailyNotificationCH");
+  EXPECT_EQ(channel->field("importance"), "Default");
+  EXPECT_EQ(channel->field("description"), "Generic notifications");
 
   world.time().set_real_frame_length(60.0);
   world.run_for(3 * 24 * 3600.0);
@@ -147,6 +152,32 @@ TEST(Toast, RecordedOnlyWithAHostActivity) {
   ASSERT_EQ(toast.shown().size(), 1u);
   EXPECT_EQ(toast.last()->message, "Please Check Your Internet Connection Before Retrying.");
   EXPECT_EQ(toast.last()->duration, Toast::kLengthShort);
+}
+
+// Two quick toasts: the second waits for the first to go, then stays for its own length.
+TEST(Toast, QueuedToastsShowOneAfterAnotherForTheirLength) {
+  engine::World world;
+  Toast& toast = Toast::of(world);
+  EXPECT_EQ(toast.on_screen(), nullptr);
+  toast.show("first");                      // short: 2 s
+  toast.show("second", Toast::kLengthLong);  // long: 3.5 s, after the first
+  struct Probe {
+    double at;
+    const char* message;  // null: nothing on screen
+  };
+  const Probe probes[] = {{0.5, "first"}, {1.9, "first"}, {2.1, "second"}, {5.4, "second"}, {5.6, nullptr}};
+  for (const Probe& p : probes) {
+    world.run_until([&] { return world.time().real_time() >= p.at; }, 10);
+    SCOPED_TRACE(p.at);
+    const ToastRecord* t = toast.on_screen();
+    if (!p.message) {
+      EXPECT_EQ(t, nullptr);
+    } else {
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->message, p.message);
+    }
+  }
+  EXPECT_DOUBLE_EQ(Toast::length_seconds(7), 2.0) << "any other code is short";
 }
 
 TEST(QualityControlClass, StartsOnlyAfterCreateAndFailsWhenAbsent) {

@@ -21,6 +21,7 @@ struct RemoteFixture : ::testing::Test {
   RemoteConfig& rc = RemoteConfig::of(world);
   std::optional<FetchResult> fetched;
   std::optional<bool> activated;
+  std::optional<ActivateResult> activation;
 
   void set_defaults() {
     bool done = false;
@@ -32,7 +33,10 @@ struct RemoteFixture : ::testing::Test {
   void fetch_and_activate() {
     rc.fetch(12 * 3600, [&](const FetchResult& r) {
       fetched = r;
-      rc.activate([&](bool a) { activated = a; });
+      rc.activate([&](const ActivateResult& a) {
+        activation = a;
+        activated = a.activated;
+      });
     });
     ASSERT_TRUE(world.run_until([&] { return activated.has_value(); }, 30));
   }
@@ -76,7 +80,7 @@ TEST_F(RemoteFixture, FetchedValuesShowOnlyAfterActivate) {
   ASSERT_TRUE(world.run_until([&] { return fetch_done; }, 30));
   EXPECT_EQ(rc.get_value("AdsConfig").as_string(), "builtin") << "fetched but not yet active";
 
-  rc.activate([&](bool a) { activated = a; });
+  rc.activate([&](const ActivateResult& a) { activated = a.activated; });
   ASSERT_TRUE(world.run_until([&] { return activated.has_value(); }, 5));
   EXPECT_TRUE(*activated);
   EXPECT_EQ(rc.get_value("AdsConfig").as_string(), "remote");
@@ -126,6 +130,26 @@ TEST_F(RemoteFixture, FetchWithinTheCacheTimeDoesNotReachTheBackend) {
   EXPECT_FALSE(fetched->success);
 }
 
+TEST_F(RemoteFixture, FailedActivationLeavesTheFetchedValuesPending) {
+  rc.policy.backend = {{"AdsConfig", "remote"}};
+  rc.policy.activate_error.then(std::string("activation failed"));
+  set_defaults();
+  fetch_and_activate();
+  ASSERT_TRUE(activation);
+  EXPECT_FALSE(activation->success);
+  EXPECT_EQ(activation->error, "activation failed");
+  EXPECT_FALSE(activation->activated);
+  EXPECT_EQ(rc.get_value("AdsConfig").source, ValueSource::Default) << "a failed activation changes nothing";
+
+  // The fetched set is still there for the next activation.
+  activation.reset();
+  rc.activate([&](const ActivateResult& a) { activation = a; });
+  ASSERT_TRUE(world.run_until([&] { return activation.has_value(); }, 5));
+  EXPECT_TRUE(activation->success);
+  EXPECT_TRUE(activation->activated);
+  EXPECT_EQ(rc.get_value("AdsConfig").as_string(), "remote");
+}
+
 TEST(RemoteValue, ReadsTextAsTheServiceDoes) {
   struct Case {
     std::string text;
@@ -154,7 +178,7 @@ TEST(RemoteConfigTiming, EveryStepAnswersOnALaterFrame) {
   int answers = 0;
   rc.set_defaults({{"k", std::string("v")}}, [&] { ++answers; });
   rc.fetch(0, [&](const FetchResult&) { ++answers; });
-  rc.activate([&](bool) { ++answers; });
+  rc.activate([&](const ActivateResult&) { ++answers; });
   EXPECT_EQ(answers, 0) << "never inside the call";
   EXPECT_EQ(rc.get_value("k").source, ValueSource::Static);
   world.step();
@@ -223,6 +247,45 @@ TEST(Analytics, PushTokenReachesEveryListenerLater) {
   EXPECT_EQ(heard, (std::vector<std::string>{"1:tok-abcdefghijkl", "2:tok-abcdefghijkl"}));
   EXPECT_EQ(a.push_token(), "tok-abcdefghijkl");
   EXPECT_EQ(Journal::of(world).to_text().find("tok-abcdefghijkl"), std::string::npos);
+}
+
+// Messaging starts with the platform: a listener gets the token without asking for it, and a
+// listener that comes later hears the same token.
+TEST(Analytics, PushTokenArrivesByItselfOnceThePlatformIsUp) {
+  engine::World world;
+  AnalyticsService& a = AnalyticsService::of(world);
+  a.policy.push_token = PushTokenOutcome{.delivered = true, .token = "tok-abcdefghijkl", .delay = 0.3};
+  std::vector<std::string> heard;
+  a.add_token_listener([&](const std::string& t) { heard.push_back("early:" + t); });
+  world.run_for(1);
+  EXPECT_TRUE(heard.empty()) << "no token before the platform is initialised";
+
+  a.check_and_fix_dependencies({});
+  world.run_for(0.2);
+  EXPECT_TRUE(a.initialized());
+  EXPECT_TRUE(heard.empty()) << "the token takes the policy's delay";
+  world.run_for(0.3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"early:tok-abcdefghijkl"}));
+
+  a.add_token_listener([&](const std::string& t) { heard.push_back("late:" + t); });
+  EXPECT_EQ(heard.size(), 1u) << "not inside the call";
+  world.step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"early:tok-abcdefghijkl", "late:tok-abcdefghijkl"}));
+  world.run_for(2);
+  EXPECT_EQ(heard.size(), 2u) << "each listener hears a token once";
+  EXPECT_EQ(Journal::of(world).count("analytics", "token_received"), 1u);
+}
+
+TEST(Analytics, NoTokenWhenMessagingNeverDeliversOne) {
+  engine::World world;
+  AnalyticsService& a = AnalyticsService::of(world);
+  a.policy.push_token = PushTokenOutcome{.delivered = false};
+  a.initialize();
+  int heard = 0;
+  a.add_token_listener([&](const std::string&) { ++heard; });
+  world.run_for(3);
+  EXPECT_EQ(heard, 0);
+  EXPECT_FALSE(a.push_token());
 }
 
 TEST(Telemetry, StartsWithKeysThenTakesEventsAndRemoteValues) {

@@ -53,6 +53,13 @@ void AdNetworkSdk::add_value(Fields& fields, const AdValue& value) {
   fields.emplace_back("precision", precision_name(value.precision));
 }
 
+ResponseInfo AdNetworkSdk::response_info(std::string response_id, const std::string& network, double delay) {
+  ResponseInfo info{std::move(response_id), network, {}};
+  info.adapter_responses.push_back(
+      AdapterResponseInfo{network, network, static_cast<std::int64_t>(std::lround(delay * 1000.0)), true, {}});
+  return info;
+}
+
 void AdNetworkSdk::track(const std::shared_ptr<AdNetworkAd>& ad) {
   std::erase_if(ads_, [](const std::weak_ptr<AdNetworkAd>& w) { return w.expired(); });
   ads_.push_back(ad);
@@ -93,8 +100,8 @@ void AdNetworkSdk::load_full_screen(AdFormat format, const std::string& unit_id,
   AdNetworkKnobs& knobs = policy.governing(format, unit_id);
   std::optional<AdFailure> failure = knobs.no_fill.next();
   const double delay = knobs.load_delay.next();
-  later(delay, [this, format, unit_id, failure = std::move(failure), network = knobs.network, done = std::move(done),
-                setup = std::move(setup)] {
+  later(delay, [this, format, unit_id, delay, failure = std::move(failure), network = knobs.network,
+                done = std::move(done), setup = std::move(setup)] {
     if (failure) {
       journal("load_failed", {{"format", format_name(format)},
                               {"unit", unit_id},
@@ -104,7 +111,7 @@ void AdNetworkSdk::load_full_screen(AdFormat format, const std::string& unit_id,
       return;
     }
     auto ad = std::make_shared<T>(AdNetworkAdKey{}, *this, format, unit_id, next_id_++);
-    ad->response_ = ResponseInfo{"sim-" + std::to_string(ad->id()), network};
+    ad->response_ = response_info("sim-" + std::to_string(ad->id()), network, delay);
     ad->loaded_at_ = world_.time().real_time();
     setup(*ad);
     track(ad);
@@ -295,29 +302,63 @@ void AdNetworkSdk::banner_load(const std::shared_ptr<BannerView>& banner, AdRequ
     return;
   }
   journal("load", std::move(fields));
+  const std::string anchor = request.extra("collapsible");
+  if (!anchor.empty() && anchor != "top" && anchor != "bottom")
+    world_.log().warning("[ads] collapsible banner extra '" + anchor + "' is neither top nor bottom; ignored");
   banner->request_ = std::move(request);
   banner->loaded_ = false;
   banner->impressed_ = false;
+  banner->collapsible_.clear();
+  banner_fetch(banner, false);
+}
+
+void AdNetworkSdk::banner_fetch(const std::shared_ptr<BannerView>& banner, bool refresh) {
   const std::uint64_t generation = ++banner->load_generation_;
   AdNetworkKnobs& knobs = policy.governing(banner->format(), banner->unit_id());
   std::optional<AdFailure> failure = knobs.no_fill.next();
   const double delay = knobs.load_delay.next();
-  later(delay, [this, banner, generation, failure = std::move(failure), network = knobs.network] {
+  later(delay, [this, banner, generation, delay, refresh, failure = std::move(failure), network = knobs.network] {
     if (banner->destroyed() || banner->load_generation_ != generation) return;
     if (failure) {
       Fields f = ad_fields(*banner);
       f.emplace_back("code", std::to_string(failure->code));
       f.emplace_back("message", failure->message);
+      if (refresh) f.emplace_back("refresh", "true");
       journal("load_failed", std::move(f));
       banner->on_failed_to_load.raise(AdError{failure->code, failure->message, "ads"});
+      // A refresh that found nothing leaves the shown ad up and tries again later.
+      if (refresh && !banner->destroyed()) banner_schedule_refresh(banner, generation);
       return;
     }
     banner->loaded_ = true;
-    banner->response_ = ResponseInfo{"sim-" + std::to_string(banner->id()) + "-" + std::to_string(generation), network};
-    journal("loaded", ad_fields(*banner));
+    banner->impressed_ = false;
+    banner->response_ =
+        response_info("sim-" + std::to_string(banner->id()) + "-" + std::to_string(generation), network, delay);
+    // A collapsible request opens anchored to the edge it names; other values are not understood.
+    const std::string edge = banner->request_.extra("collapsible");
+    banner->collapsible_ = edge == "top" || edge == "bottom" ? edge : std::string{};
+    Fields loaded = ad_fields(*banner);
+    if (!banner->collapsible_.empty()) loaded.emplace_back("collapsible", banner->collapsible_);
+    if (refresh) loaded.emplace_back("refresh", "true");
+    journal("loaded", std::move(loaded));
     banner->on_loaded.raise();
-    if (!banner->destroyed() && banner->visible_)
-      later(0, [this, banner, generation] { banner_impression(banner, generation); });
+    if (banner->destroyed() || banner->load_generation_ != generation) return;
+    if (banner->visible_) later(0, [this, banner, generation] { banner_impression(banner, generation); });
+    banner_schedule_refresh(banner, generation);
+  });
+}
+
+void AdNetworkSdk::banner_schedule_refresh(const std::shared_ptr<BannerView>& banner, std::uint64_t generation) {
+  const double every = policy.governing(banner->format(), banner->unit_id()).refresh_seconds;
+  if (every <= 0) return;
+  later(every, [this, banner, generation] {
+    if (banner->destroyed() || banner->load_generation_ != generation) return;
+    // A hidden banner does not refresh; it looks again after another interval.
+    if (!banner->visible_) {
+      banner_schedule_refresh(banner, generation);
+      return;
+    }
+    banner_fetch(banner, true);
   });
 }
 

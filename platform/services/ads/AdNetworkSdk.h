@@ -93,6 +93,9 @@ class AdNetworkSdk {
   void play_finish(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play);
 
   void banner_load(const std::shared_ptr<BannerView>& banner, AdRequest request);
+  // Loads the banner's current request again; `refresh` keeps the shown ad until the answer.
+  void banner_fetch(const std::shared_ptr<BannerView>& banner, bool refresh);
+  void banner_schedule_refresh(const std::shared_ptr<BannerView>& banner, std::uint64_t generation);
   void banner_show(const std::shared_ptr<BannerView>& banner);
   void banner_hide(BannerView& banner);
   void banner_impression(const std::shared_ptr<BannerView>& banner, std::uint64_t generation);
@@ -103,6 +106,7 @@ class AdNetworkSdk {
   void later(double seconds, std::function<void()> fn, const engine::Object* link = nullptr);
   void journal(const char* what, Fields fields = {});
   static Fields ad_fields(const AdNetworkAd& ad);
+  static ResponseInfo response_info(std::string response_id, const std::string& network, double delay);
   static void add_extras(Fields& fields, const AdRequest& request);
   static void add_value(Fields& fields, const AdValue& value);
 

@@ -60,8 +60,27 @@ const char* precision_name(PrecisionType precision) {
   return "unknown";
 }
 
+std::string AdError::text() const {
+  return "Code: " + std::to_string(code) + ", Message: " + message + ", Domain: " + domain;
+}
+
+const AdapterResponseInfo* ResponseInfo::loaded_adapter_response() const {
+  for (const auto& r : adapter_responses)
+    if (r.filled) return &r;
+  return nullptr;
+}
+
 std::string ResponseInfo::description() const {
-  return "{ResponseId: " + response_id + ", Adapter: " + adapter + "}";
+  std::string text = "{\"Response ID\": \"" + response_id + "\", \"Mediation Adapter Class Name\": \"" + adapter +
+                     "\", \"Adapter Responses\": [";
+  for (std::size_t i = 0; i < adapter_responses.size(); ++i) {
+    const AdapterResponseInfo& r = adapter_responses[i];
+    if (i > 0) text += ", ";
+    text += "{\"Adapter\": \"" + r.adapter_class_name + "\", \"Ad Source Name\": \"" + r.ad_source_name +
+            "\", \"Latency\": " + std::to_string(r.latency_millis) + ", \"Error\": " +
+            (r.filled ? std::string("null") : "\"" + r.error_message + "\"") + "}";
+  }
+  return text + "]}";
 }
 
 }  // namespace platform

@@ -58,6 +58,9 @@ struct AdError {
   int code = kInternalError;
   std::string message;
   std::string domain = "ads";
+
+  // "Code: 3, Message: No fill., Domain: ads"
+  std::string text() const;
 };
 
 enum class PrecisionType { Unknown = 0, Estimated = 1, PublisherProvided = 2, Precise = 3 };
@@ -76,11 +79,27 @@ struct Reward {
   double amount = 1;
 };
 
-// Where a loaded ad came from.
+// How one demand source answered the ad request.
+struct AdapterResponseInfo {
+  std::string adapter_class_name;
+  std::string ad_source_name;
+  std::int64_t latency_millis = 0;
+  bool filled = true;
+  std::string error_message;  // why it did not fill; empty when it filled
+};
+
+// Where a loaded ad came from: the request's id, the adapter that filled it and every source
+// that answered.
 struct ResponseInfo {
   std::string response_id;
-  std::string adapter;
-  // "{ResponseId: <id>, Adapter: <adapter>}"
+  std::string adapter;  // class name of the adapter that filled the request
+  std::vector<AdapterResponseInfo> adapter_responses;
+
+  // The response of the source that filled, or null.
+  const AdapterResponseInfo* loaded_adapter_response() const;
+  // {"Response ID": "sim-3", "Mediation Adapter Class Name": "SimExchange",
+  //  "Adapter Responses": [{"Adapter": "SimExchange", "Ad Source Name": "SimExchange",
+  //  "Latency": 500, "Error": null}]}
   std::string description() const;
 };
 

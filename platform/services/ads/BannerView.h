@@ -24,6 +24,10 @@ class BannerView final : public AdNetworkAd {
   AdNetworkPosition position() const { return position_; }
   // The request of the last load.
   const AdRequest& request() const { return request_; }
+  // Loaded from a request with the "collapsible" extra "top" or "bottom": the ad opens expanded,
+  // anchored to that edge. Empty otherwise.
+  bool is_collapsible() const { return loaded() && !collapsible_.empty(); }
+  const std::string& collapsible_anchor() const { return collapsible_; }
 
  private:
   void clear_handlers() override;
@@ -32,6 +36,7 @@ class BannerView final : public AdNetworkAd {
   AdSize size_;
   AdNetworkPosition position_ = AdNetworkPosition::Top;
   AdRequest request_;
+  std::string collapsible_;
   bool visible_ = true;
   bool loaded_ = false;
   bool impressed_ = false;

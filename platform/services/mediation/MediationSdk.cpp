@@ -346,40 +346,64 @@ void MediationSdk::create_view(MediationFormat format, const std::string& unit_i
   load_view(key);
 }
 
-void MediationSdk::load_view(const Key& key) {
+void MediationSdk::load_view(const Key& key, bool refresh) {
   Unit& unit = units_[key];
   unit.generation = next_generation_++;
-  unit.state = State::Loading;
-  unit.view.loaded = false;
-  unit.impressed = false;
+  if (!refresh) {
+    unit.state = State::Loading;
+    unit.view.loaded = false;
+    unit.impressed = false;
+  }
   const std::uint64_t generation = unit.generation;
   MediationKnobs& knobs = policy.governing(key.first, key.second);
   std::optional<AdFailure> failure = knobs.no_fill.next();
   if (!initialized_) failure = AdFailure{ErrorInfo::kNotInitialized, "SDK not initialized"};
   const double delay = initialized_ ? knobs.load_delay.next() : 0.0;
   AdInfo info = fresh_info(key.first, key.second, knobs);
-  later(delay, [this, key, generation, failure = std::move(failure), info = std::move(info)] {
+  later(delay, [this, key, generation, refresh, failure = std::move(failure), info = std::move(info)] {
     Unit* u = find(key, generation);
-    if (!u || u->state != State::Loading) return;
+    if (!u || (!refresh && u->state != State::Loading)) return;
     Fields f = unit_fields(key.first, key.second);
+    if (refresh) f.emplace_back("refresh", "true");
     if (failure) {
-      u->state = State::Idle;
+      // A failed refresh leaves the shown ad up; a failed first load leaves the view empty.
+      if (!refresh) u->state = State::Idle;
       f.emplace_back("code", std::to_string(failure->code));
       f.emplace_back("message", failure->message);
       journal("load_failed", std::move(f));
       events(key.first).load_failed.raise(key.second, ErrorInfo{failure->code, failure->message});
+      if (refresh && find(key, generation)) schedule_refresh(key, generation);
       return;
     }
     u->state = State::Ready;
     u->view.loaded = true;
+    u->impressed = false;
     u->info = info;
     u->info.placement = u->view.placement;
     add_info(f, u->info);
     journal("loaded", std::move(f));
     const AdInfo copy = u->info;
-    const bool visible = u->view.visible;
     events(key.first).loaded.raise(key.second, copy);
-    if (visible) later(0, [this, key, generation] { view_impression(key, generation); });
+    // A handler may have destroyed or replaced the view.
+    Unit* v = find(key, generation);
+    if (!v) return;
+    if (v->view.visible) later(0, [this, key, generation] { view_impression(key, generation); });
+    schedule_refresh(key, generation);
+  });
+}
+
+void MediationSdk::schedule_refresh(const Key& key, std::uint64_t generation) {
+  const double every = policy.governing(key.first, key.second).refresh_seconds;
+  if (every <= 0) return;
+  later(every, [this, key, generation] {
+    Unit* u = find(key, generation);
+    if (!u) return;
+    // A hidden view does not refresh; it looks again after another interval.
+    if (!u->view.visible) {
+      schedule_refresh(key, generation);
+      return;
+    }
+    load_view(key, true);
   });
 }
 

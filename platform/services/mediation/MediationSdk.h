@@ -83,7 +83,8 @@ class MediationSdk {
 
   // Banners and medium rectangles: created hidden at a position (codes 0..8; another code is
   // logged and the view goes to the top centre), loading at once. Creating a unit again
-  // replaces it. A loaded view pays once per load when it is on screen.
+  // replaces it. A loaded view pays once per load when it is on screen, and reloads itself
+  // while on screen when the policy's `refresh_seconds` is set.
   void create_banner(const std::string& unit_id, MediationPosition position) {
     create_view(MediationFormat::Banner, unit_id, position);
   }
@@ -154,7 +155,9 @@ class MediationSdk {
   void play_finish(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play);
 
   void create_view(MediationFormat format, const std::string& unit_id, MediationPosition position);
-  void load_view(const Key& key);
+  // `refresh` keeps the shown ad up until the new one answers.
+  void load_view(const Key& key, bool refresh = false);
+  void schedule_refresh(const Key& key, std::uint64_t generation);
   void show_view(MediationFormat format, const std::string& unit_id);
   void hide_view(MediationFormat format, const std::string& unit_id);
   void destroy_view(MediationFormat format, const std::string& unit_id);
