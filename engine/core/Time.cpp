@@ -29,6 +29,10 @@ int DateTime::day_of_week() const {
   return static_cast<int>(weekday{sys_days{days{floor_div(civil_ms(), kMsPerDay)}}}.c_encoding());
 }
 
+DateTime DateTime::from_utc_ticks(std::int64_t ticks, int offset_minutes) {
+  return DateTime{floor_div(ticks - kTicksAtUnixEpoch, kTicksPerMs), offset_minutes};
+}
+
 std::string DateTime::iso() const {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(), minute(),

@@ -20,6 +20,12 @@ struct DateTime {
   std::int64_t civil_ms() const { return unix_ms + std::int64_t{offset_minutes} * 60'000; }
   // "YYYY-MM-DDTHH:MM:SS" in this moment's zone.
   std::string iso() const;
+  // 100-nanosecond ticks since 0001-01-01 00:00 UTC, the count other platforms' date types
+  // store. Going back keeps whole milliseconds (rounded down).
+  static constexpr std::int64_t kTicksPerMs = 10'000;
+  static constexpr std::int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
+  std::int64_t utc_ticks() const { return kTicksAtUnixEpoch + unix_ms * kTicksPerMs; }
+  static DateTime from_utc_ticks(std::int64_t ticks, int offset_minutes = 0);
   static DateTime from_civil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                              int offset_minutes = 0);
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Overlay.h"
 
 namespace engine {
 
@@ -368,6 +369,7 @@ void World::step() {
   log_.set_frame(time_.frame());
 
   device_.process_input(*this);
+  if (has_extension<Overlay>()) extension<Overlay>().begin_frame();
 
   for (int s = 0; s < physics_steps; ++s) {
     run_pending_starts();
