@@ -87,3 +87,34 @@ TEST(Time, DateTimeFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Time, TicksSinceYearOneRoundTrip) {
+  struct Case {
+    std::int64_t ticks;
+    const char* iso;
+    std::int64_t unix_ms;
+  };
+  const Case cases[] = {
+      {0, "0001-01-01T00:00:00", -62'135'596'800'000},
+      {DateTime::kTicksAtUnixEpoch, "1970-01-01T00:00:00", 0},
+      {DateTime::kTicksAtUnixEpoch - 1, "1969-12-31T23:59:59", -1},  // a part of a millisecond rounds down
+      {639'028'224'000'000'000, "2026-01-01T00:00:00", 1'767'225'600'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iso);
+    const DateTime t = DateTime::from_utc_ticks(c.ticks);
+    EXPECT_EQ(t.unix_ms, c.unix_ms);
+    EXPECT_EQ(t.iso(), c.iso);
+    if (c.ticks % DateTime::kTicksPerMs == 0) {
+      EXPECT_EQ(t.utc_ticks(), c.ticks);
+    }
+  }
+  // The zone changes what the fields read, not the moment.
+  const DateTime local = DateTime::from_utc_ticks(639'028'224'000'000'000, 60);
+  EXPECT_EQ(local.iso(), "2026-01-01T01:00:00");
+  EXPECT_EQ(local.utc_ticks(), 639'028'224'000'000'000);
+}
+
+}  // namespace
