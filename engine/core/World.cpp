@@ -307,7 +307,7 @@ void World::compact() {
   }
 }
 
-void World::end_of_frame() {
+void World::run_deferred_destruction() {
   for (std::size_t i = 0; i < destroy_objects_.size(); ++i)
     if (GameObject* g = destroy_objects_[i].get()) destroy_immediate(*g);
   destroy_objects_.clear();
@@ -317,7 +317,14 @@ void World::end_of_frame() {
   // Component memory of destroyed objects goes with the objects themselves.
   std::erase_if(compact_objects_, [](GameObject* g) { return g->destroyed_; });
   compact();
+}
+
+void World::end_of_frame() {
+  run_deferred_destruction();
   scenes_.end_of_frame();
+  // What the new scene's creation hooks destroyed (a duplicate of a persistent object) goes
+  // before that scene's first frame, so it never starts and is never found.
+  if (!destroy_objects_.empty() || !destroy_components_.empty()) run_deferred_destruction();
 }
 
 // ---- lookups ----------------------------------------------------------------------------------
