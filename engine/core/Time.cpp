@@ -49,6 +49,7 @@ DateTime DateTime::from_civil(int y, int mo, int d, int h, int mi, int s, int of
 
 int Time::advance_frame() {
   ++frame_;
+  tick_reads_ = 0;
   real_delta_ = real_frame_length_;
   real_time_ += real_delta_;
   game_delta_ = std::min(real_delta_ * static_cast<double>(time_scale_), kMaxGameDelta);
@@ -66,6 +67,14 @@ int Time::advance_frame() {
 
 DateTime Time::now_utc() const {
   return DateTime{start_unix_ms_ + static_cast<std::int64_t>(std::llround(real_time_ * 1000.0)), 0};
+}
+
+std::int64_t Time::now_utc_ticks() const {
+  const std::int64_t frame_start = DateTime::kTicksAtUnixEpoch + start_unix_ms_ * DateTime::kTicksPerMs +
+                                   static_cast<std::int64_t>(std::llround(real_time_ * 1e7));
+  const std::int64_t frame_ticks = static_cast<std::int64_t>(real_frame_length_ * 1e7);
+  const std::int64_t step = std::min(++tick_reads_, std::max<std::int64_t>(frame_ticks - 1, 0));
+  return frame_start + step;
 }
 
 DateTime Time::now_local() const {

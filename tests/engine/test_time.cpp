@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,31 @@ TEST(Time, TicksSinceYearOneRoundTrip) {
   const DateTime local = DateTime::from_utc_ticks(639'028'224'000'000'000, 60);
   EXPECT_EQ(local.iso(), "2026-01-01T01:00:00");
   EXPECT_EQ(local.utc_ticks(), 639'028'224'000'000'000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Time, TheTickClockMovesOnWithinAFrameButNotIntoTheNext) {
+  World world;
+  Time& t = world.time();
+  world.step();
+  const std::int64_t frame_start = t.now_utc().utc_ticks();
+  const std::int64_t stored = t.now_utc_ticks() + 10 * 60 * 10'000'000LL;  // "now + 10 minutes"
+  const std::int64_t remaining = stored - t.now_utc_ticks();
+  EXPECT_LT(remaining, 10 * 60 * 10'000'000LL);
+  EXPECT_GT(remaining, 10 * 60 * 10'000'000LL - 10'000'000LL) << "a fraction of a second short";
+  EXPECT_EQ(remaining / 10'000'000 % 60, 59) << "shows 00:09:59 at once";
+
+  for (int i = 0; i < 200'000; ++i) t.now_utc_ticks();
+  const std::int64_t late = t.now_utc_ticks();
+  world.step();
+  const std::int64_t next_frame = t.now_utc_ticks();
+  EXPECT_LT(late, next_frame) << "reads in one frame never pass the next frame's moment";
+  EXPECT_EQ(t.now_utc_ticks(), next_frame + 1);
+  EXPECT_LT(std::llabs(next_frame - t.now_utc().utc_ticks()), 10'000) << "the same clock as now_utc()";
+  EXPECT_GT(frame_start, 0);
 }
 
 }  // namespace
