@@ -8,6 +8,10 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
+LogContext Component::log_context() const {
+  return LogContext{owner_ ? owner_->name() : std::string(), instance_id()};
+}
+
 void Component::set_enabled(bool on) {
   if (on == enabled_ || destroyed_) return;
   enabled_ = on;

@@ -1,6 +1,8 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +16,7 @@ class World;
 class Collider;
 struct Collision;
 class CloneMap;
+struct LogContext;
 
 // A behaviour attached to a GameObject. Every hook is optional. Derive through
 // Behaviour<Derived> so that the type can be cloned by instantiate.
@@ -28,6 +31,9 @@ class Component : public Object {
   GameObject& game_object() const { return *owner_; }
   Transform& transform() const;
   World& world() const;
+
+  // This component as the subject of a log line: its object's name and its own instance id.
+  LogContext log_context() const;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool on);
@@ -60,6 +66,9 @@ class Component : public Object {
   // Application focus and pause (focus lost pauses, focus regained resumes).
   virtual void on_application_focus(bool /*focused*/) {}
   virtual void on_application_pause(bool /*paused*/) {}
+  // A message sent by name to this component's object (GameObject::send_message). A component
+  // that knows `name` acts on it and returns true; `value` is empty or holds the sender's value.
+  virtual bool on_message(std::string_view /*name*/, const std::any& /*value*/) { return false; }
 
  private:
   friend class GameObject;

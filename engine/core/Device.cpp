@@ -11,9 +11,10 @@ Device::Device(const Time& time)
   set_quality_level(quality_level_);
 }
 
-void Device::set_quality_level(int level) {
+void Device::set_quality_level(int level, bool apply_expensive_changes) {
   if (level < 0 || level >= static_cast<int>(quality_levels_.size())) return;
   quality_level_ = level;
+  expensive_changes_applied_ = apply_expensive_changes;
   vsync_count = quality_levels_[static_cast<std::size_t>(level)].vsync_count;
   anti_aliasing = quality_levels_[static_cast<std::size_t>(level)].anti_aliasing;
 }

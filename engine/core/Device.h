@@ -42,7 +42,11 @@ class Device {
 
   const std::vector<QualityLevel>& quality_levels() const { return quality_levels_; }
   int quality_level() const { return quality_level_; }
-  void set_quality_level(int level);
+  // Takes the level's vsync and anti-aliasing values; a level outside the list is ignored.
+  // `apply_expensive_changes` is what a renderer would use to decide whether to rebuild costly
+  // state (anti-aliasing buffers) at once; it is recorded for tests and the front end.
+  void set_quality_level(int level, bool apply_expensive_changes = true);
+  bool expensive_changes_applied() const { return expensive_changes_applied_; }
   int vsync_count = 1;
   int anti_aliasing = 0;
 
@@ -71,6 +75,7 @@ class Device {
   bool quit_requested_ = false;
   std::vector<QualityLevel> quality_levels_;
   int quality_level_ = 3;
+  bool expensive_changes_applied_ = true;
   bool back_queued_ = false, back_down_ = false;
   std::vector<bool> focus_queue_;
   bool focused_ = true;

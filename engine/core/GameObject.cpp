@@ -83,6 +83,37 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
   if (!should_be_active && active_in_hierarchy_) world_->deactivate_tree(*this);
 }
 
+bool GameObject::deliver_message(std::string_view name, const std::any& value) {
+  if (!active_in_hierarchy_ || destroyed_) return false;
+  bool handled = false;
+  // By index and through a reference: a receiver may add components or destroy the object.
+  const Ref<GameObject> self(this);
+  for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i) {
+    Component& c = *components_[i];
+    if (!c.destroyed_ && c.on_message(name, value)) handled = true;
+  }
+  return handled;
+}
+
+bool GameObject::send_message(std::string_view name, const std::any& value, bool require_receiver) {
+  const bool handled = deliver_message(name, value);
+  if (!handled && require_receiver)
+    world_->log().error("SendMessage " + std::string(name) + " has no receiver!");
+  return handled;
+}
+
+bool GameObject::send_message_upwards(std::string_view name, const std::any& value, bool require_receiver) {
+  bool handled = false;
+  // The chain is read as the message climbs; a receiver may re-parent or destroy objects.
+  for (Ref<GameObject> at(this); at;) {
+    if (at->deliver_message(name, value)) handled = true;
+    at = at ? Ref<GameObject>(at->parent_) : Ref<GameObject>();
+  }
+  if (!handled && require_receiver)
+    world_->log().error("SendMessage " + std::string(name) + " has no receiver!");
+  return handled;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,13 @@ class GameObject : public Object {
       if (T* t = o->get<T>()) return t;
     return nullptr;
   }
+  // Sends a named message to every component of this object, enabled or not; true when one
+  // of them handled it. An inactive object hears nothing. A message that nobody handles is no
+  // error unless `require_receiver`, in which case it is logged.
+  bool send_message(std::string_view name, const std::any& value = {}, bool require_receiver = false);
+  // The same for this object, then each of its parents up to the root.
+  bool send_message_upwards(std::string_view name, const std::any& value = {}, bool require_receiver = false);
+
   std::size_t component_count() const { return components_.size(); }
   Component* component(std::size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
 
@@ -110,6 +118,7 @@ class GameObject : public Object {
   friend class Component;
 
   const GameObject& root_const() const;
+  bool deliver_message(std::string_view name, const std::any& value);
   void attach(std::unique_ptr<Component> c);
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {

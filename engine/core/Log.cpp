@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void Log::write(LogLevel level, std::string text) {
-  lines_.push_back(LogLine{level, std::move(text), frame_});
+void Log::write(LogLevel level, std::string text, LogContext context) {
+  lines_.push_back(LogLine{level, std::move(text), frame_, std::move(context)});
   if (echo_) echo_(lines_.back());
 }
 

@@ -9,19 +9,30 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// What a line is about: the object (by name) and the object or component (by instance id)
+// that wrote it, so that a person reading the log can find the culprit. Empty when none.
+struct LogContext {
+  std::string name;
+  std::int64_t instance_id = 0;
+  bool empty() const { return instance_id == 0 && name.empty(); }
+};
+
 struct LogLine {
   LogLevel level;
   std::string text;
   std::uint64_t frame;
+  LogContext context;
 };
 
 // The debug log of one world. Tests read it line by line; the application echoes it.
 class Log {
  public:
-  void info(std::string text) { write(LogLevel::Info, std::move(text)); }
-  void warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
-  void error(std::string text) { write(LogLevel::Error, std::move(text)); }
-  void write(LogLevel level, std::string text);
+  void info(std::string text, LogContext context = {}) { write(LogLevel::Info, std::move(text), std::move(context)); }
+  void warning(std::string text, LogContext context = {}) {
+    write(LogLevel::Warning, std::move(text), std::move(context));
+  }
+  void error(std::string text, LogContext context = {}) { write(LogLevel::Error, std::move(text), std::move(context)); }
+  void write(LogLevel level, std::string text, LogContext context = {});
 
   const std::vector<LogLine>& lines() const { return lines_; }
   // True when some line equals `text` exactly.

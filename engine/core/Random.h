@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace engine {
@@ -14,10 +16,12 @@ class Random {
     if (max_exclusive <= min) return min;
     return std::uniform_int_distribution<int>(min, max_exclusive - 1)(gen_);
   }
-  // Float in [min, max].
+  // Float in [min, max], both ends included (the standard distribution leaves out its top).
   float range(float min, float max) {
-    if (max <= min) return min;
-    return std::uniform_real_distribution<float>(min, max)(gen_);
+    if (!(max > min)) return min;
+    const float top = std::nextafter(max, std::numeric_limits<float>::infinity());
+    const float v = std::uniform_real_distribution<float>(min, top)(gen_);
+    return v > max ? max : v;
   }
   float value() { return range(0.0f, 1.0f); }
   std::mt19937& generator() { return gen_; }

@@ -29,6 +29,10 @@ int DateTime::day_of_week() const {
   return static_cast<int>(weekday{sys_days{days{floor_div(civil_ms(), kMsPerDay)}}}.c_encoding());
 }
 
+DateTime DateTime::from_utc_ticks(std::int64_t ticks, int offset_minutes) {
+  return DateTime{floor_div(ticks - kTicksAtUnixEpoch, kTicksPerMs), offset_minutes};
+}
+
 std::string DateTime::iso() const {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(), minute(),
@@ -45,6 +49,7 @@ DateTime DateTime::from_civil(int y, int mo, int d, int h, int mi, int s, int of
 
 int Time::advance_frame() {
   ++frame_;
+  tick_reads_ = 0;
   real_delta_ = real_frame_length_;
   real_time_ += real_delta_;
   game_delta_ = std::min(real_delta_ * static_cast<double>(time_scale_), kMaxGameDelta);
@@ -62,6 +67,14 @@ int Time::advance_frame() {
 
 DateTime Time::now_utc() const {
   return DateTime{start_unix_ms_ + static_cast<std::int64_t>(std::llround(real_time_ * 1000.0)), 0};
+}
+
+std::int64_t Time::now_utc_ticks() const {
+  const std::int64_t frame_start = DateTime::kTicksAtUnixEpoch + start_unix_ms_ * DateTime::kTicksPerMs +
+                                   static_cast<std::int64_t>(std::llround(real_time_ * 1e7));
+  const std::int64_t frame_ticks = static_cast<std::int64_t>(real_frame_length_ * 1e7);
+  const std::int64_t step = std::min(++tick_reads_, std::max<std::int64_t>(frame_ticks - 1, 0));
+  return frame_start + step;
 }
 
 DateTime Time::now_local() const {

@@ -20,6 +20,12 @@ struct DateTime {
   std::int64_t civil_ms() const { return unix_ms + std::int64_t{offset_minutes} * 60'000; }
   // "YYYY-MM-DDTHH:MM:SS" in this moment's zone.
   std::string iso() const;
+  // 100-nanosecond ticks since 0001-01-01 00:00 UTC, the count other platforms' date types
+  // store. Going back keeps whole milliseconds (rounded down).
+  static constexpr std::int64_t kTicksPerMs = 10'000;
+  static constexpr std::int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
+  std::int64_t utc_ticks() const { return kTicksAtUnixEpoch + unix_ms * kTicksPerMs; }
+  static DateTime from_utc_ticks(std::int64_t ticks, int offset_minutes = 0);
   static DateTime from_civil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                              int offset_minutes = 0);
 };
@@ -55,6 +61,12 @@ class Time {
   int zone_offset_minutes() const { return zone_offset_minutes_; }
   DateTime now_utc() const;
   DateTime now_local() const;
+  // The wall clock in 100 ns ticks since 0001-01-01 UTC, for code that measures spans below a
+  // frame: each read in a frame is one tick later than the one before (a real clock moves on
+  // while a frame runs), never reaching the next frame's moment. A moment stored as "now + 10
+  // minutes" and read back at once therefore lies a fraction of a second under ten minutes
+  // ahead. now_utc() stays constant within a frame.
+  std::int64_t now_utc_ticks() const;
 
  private:
   double real_time_ = 0, game_time_ = 0, real_delta_ = 0, game_delta_ = 0;
@@ -62,6 +74,7 @@ class Time {
   double real_frame_length_ = 1.0 / 60.0;
   float time_scale_ = 1.0f;
   std::uint64_t frame_ = 0, physics_steps_ = 0;
+  mutable std::int64_t tick_reads_ = 0;  // reads of now_utc_ticks() in this frame
   std::int64_t start_unix_ms_ = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
   int zone_offset_minutes_ = 0;
 };

@@ -80,6 +80,33 @@ void Transform::set_rotation(const Quaternion& world) {
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
+void Transform::translate(const Vector3& delta, Space relative_to) {
+  translate(relative_to == Space::Self ? rotation() * delta : delta);
+}
+
+void Transform::rotate(const Vector3& degrees, Space relative_to) {
+  if (relative_to == Space::Self) {
+    rotate(degrees);
+  } else {
+    set_rotation(euler(degrees) * rotation());
+  }
+}
+
+void Transform::rotate(const Vector3& axis, float degrees, Space relative_to) {
+  const Quaternion turn = angle_axis(degrees, axis);
+  if (relative_to == Space::Self) {
+    set_local_rotation(local_rotation_ * turn);
+  } else {
+    set_rotation(turn * rotation());
+  }
+}
+
+void Transform::look_at(const Vector3& world_point, const Vector3& world_up) {
+  const Vector3 direction = world_point - position();
+  if (normalized(direction) == Vector3(0.0f)) return;
+  set_rotation(look_rotation(direction, world_up));
+}
+
 Vector3 Transform::transform_point(const Vector3& local) const {
   return Vector3(local_to_world() * Vector4(local, 1.0f));
 }

@@ -5,6 +5,9 @@ namespace engine {
 
 class GameObject;
 
+// The axes a translation or rotation is measured along: the world's, or the object's own.
+enum class Space { World, Self };
+
 // Position, rotation and scale of an object, local to its parent; world values derive
 // from the chain of parents.
 class Transform {
@@ -37,8 +40,24 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
   void translate(const Vector3& world_delta) { set_position(position() + world_delta); }
+  // Moves along the world axes, or along the object's own axes (turned with it, not scaled).
+  void translate(const Vector3& delta, Space relative_to);
   // Rotates about the object's own axes by Euler degrees.
   void rotate(const Vector3& degrees) { set_local_rotation(local_rotation_ * euler(degrees)); }
+  // Rotates by Euler degrees about the object's own axes or about the world's.
+  void rotate(const Vector3& degrees, Space relative_to);
+  // Rotates by `degrees` about `axis`, an axis of the object's own or of the world.
+  void rotate(const Vector3& axis, float degrees, Space relative_to);
+  // Turns the object so that its forward axis points at `world_point` and its up axis leans to
+  // `world_up`. A point at the object's own position leaves the rotation as it is.
+  void look_at(const Vector3& world_point, const Vector3& world_up = Vector3(0, 1, 0));
+  void look_at(const Transform& target, const Vector3& world_up = Vector3(0, 1, 0)) {
+    look_at(target.position(), world_up);
+  }
+
+  // Directions between the object's own axes and the world's: rotation only, no scale.
+  Vector3 transform_direction(const Vector3& local) const { return rotation() * local; }
+  Vector3 inverse_transform_direction(const Vector3& world) const { return glm::inverse(rotation()) * world; }
 
   Matrix4x4 local_matrix() const;
   Matrix4x4 local_to_world() const;

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Overlay.h"
 
 namespace engine {
 
@@ -306,7 +307,7 @@ void World::compact() {
   }
 }
 
-void World::end_of_frame() {
+void World::run_deferred_destruction() {
   for (std::size_t i = 0; i < destroy_objects_.size(); ++i)
     if (GameObject* g = destroy_objects_[i].get()) destroy_immediate(*g);
   destroy_objects_.clear();
@@ -316,7 +317,14 @@ void World::end_of_frame() {
   // Component memory of destroyed objects goes with the objects themselves.
   std::erase_if(compact_objects_, [](GameObject* g) { return g->destroyed_; });
   compact();
+}
+
+void World::end_of_frame() {
+  run_deferred_destruction();
   scenes_.end_of_frame();
+  // What the new scene's creation hooks destroyed (a duplicate of a persistent object) goes
+  // before that scene's first frame, so it never starts and is never found.
+  if (!destroy_objects_.empty() || !destroy_components_.empty()) run_deferred_destruction();
 }
 
 // ---- lookups ----------------------------------------------------------------------------------
@@ -368,6 +376,7 @@ void World::step() {
   log_.set_frame(time_.frame());
 
   device_.process_input(*this);
+  if (has_extension<Overlay>()) extension<Overlay>().begin_frame();
 
   for (int s = 0; s < physics_steps; ++s) {
     run_pending_starts();

@@ -35,7 +35,8 @@ struct WorldOptions {
 
 // One run of the application: clocks, scheduler, scenes, physics, tweens, store, device, log.
 //
-// A frame (step) runs, in order: input (back key, focus, video); the physics steps due, each
+// A frame (step) runs, in order: input (back key, focus, video), and the overlay is emptied
+// for this frame's drawing; the physics steps due, each
 // running the physics-step hooks, then the physics (bodies and contacts), then routines waiting
 // for a physics step; started hooks of newly enabled components; per-frame hooks; routines
 // waiting for a frame, a time or a condition; tweens and delayed calls; after-frame hooks;
@@ -166,6 +167,7 @@ class World {
   void destroy_tree(GameObject& object);
   void destroy_component_now(Component& component);
   void end_of_frame();
+  void run_deferred_destruction();
   void compact();
   GameObject& clone_tree(const GameObject& original, GameObject* parent, CloneMap& map);
 

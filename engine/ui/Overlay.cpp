@@ -1,14 +1,18 @@
 #include "engine/ui/Overlay.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
+
+Overlay& Overlay::of(World& world) { return world.extension<Overlay>(); }
 
 Overlay::Pending& Overlay::pending(std::size_t control) {
   if (pending_.size() <= control) pending_.resize(control + 1);
   return pending_[control];
 }
 
-void Overlay::label(const Vector4& rect, std::string text) {
-  calls_.push_back(Call{Kind::Label, rect, std::move(text)});
+void Overlay::label(const Vector4& rect, std::string text, OverlayStyle style) {
+  calls_.push_back(Call{Kind::Label, rect, std::move(text), 0, 0, 0, 0, false, style});
 }
 
 float Overlay::horizontal_scrollbar(const Vector4& rect, float value, float size, float left, float right) {
@@ -17,7 +21,7 @@ float Overlay::horizontal_scrollbar(const Vector4& rect, float value, float size
     value = p.value;
     p.set = false;
   }
-  calls_.push_back(Call{Kind::HorizontalScrollbar, rect, {}, value, size, left, right, false});
+  calls_.push_back(Call{Kind::HorizontalScrollbar, rect, {}, value, size, left, right, false, {}});
   return value;
 }
 
@@ -27,7 +31,7 @@ bool Overlay::toggle(const Vector4& rect, bool on, std::string text) {
     on = p.value != 0.0f;
     p.set = false;
   }
-  calls_.push_back(Call{Kind::Toggle, rect, std::move(text), 0, 0, 0, 0, on});
+  calls_.push_back(Call{Kind::Toggle, rect, std::move(text), 0, 0, 0, 0, on, {}});
   return on;
 }
 

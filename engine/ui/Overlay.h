@@ -2,15 +2,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
+class World;
+
+// How a label's text is drawn; a font size of 0 means the overlay's own default.
+struct OverlayStyle {
+  int font_size = 0;
+  Color text_color = Color::white();
+};
+
 // Immediate-mode overlay drawing (an on-screen tuning panel), recorded as data. A panel
 // calls these every frame it draws; tests and front ends read the recorded calls. Values the
-// player changed are fed back with set_scroll / set_toggle before the next draw.
+// player changed are fed back with set_control_value before the next draw.
+//
+// Each world has one overlay (Overlay::of), which the world empties at the start of every
+// frame, so what it holds after a frame is exactly what that frame drew.
 class Overlay {
  public:
+  Overlay() = default;
+  explicit Overlay(World&) {}
+  static Overlay& of(World& world);
+
   enum class Kind { Label, HorizontalScrollbar, Toggle };
   struct Call {
     Kind kind;
@@ -18,10 +34,11 @@ class Overlay {
     std::string text;
     float value = 0, size = 0, min = 0, max = 0;
     bool on = false;
+    OverlayStyle style{};
   };
 
   void begin_frame() { calls_.clear(); next_control_ = 0; }
-  void label(const Vector4& rect, std::string text);
+  void label(const Vector4& rect, std::string text, OverlayStyle style = {});
   // Returns the value, replaced by what the player set for this control.
   float horizontal_scrollbar(const Vector4& rect, float value, float size, float left, float right);
   bool toggle(const Vector4& rect, bool on, std::string text);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -10,6 +11,18 @@ class RectTransform : public Behaviour<RectTransform> {
   Vector2 anchored_position{0.0f, 0.0f};
   Vector2 size{100.0f, 100.0f};
   Vector2 pivot{0.5f, 0.5f};
+
+  // The anchored position with the element's depth: x and y as anchored, z the object's
+  // local z, as a 3D tween of an element moves all three together.
+  Vector3 anchored_position_3d() const {
+    return {anchored_position.x, anchored_position.y, transform().local_position().z};
+  }
+  void set_anchored_position_3d(const Vector3& p) {
+    anchored_position = {p.x, p.y};
+    Vector3 local = transform().local_position();
+    local.z = p.z;
+    transform().set_local_position(local);
+  }
 };
 
 }  // namespace engine

@@ -43,6 +43,33 @@ TEST(Animator, TriggersAreRecordedAndConsumedByTransitions) {
   EXPECT_EQ(anim.state_log(), (Names{"Idle", "BarrierUp", "BarrierDown"}));
 }
 
+// Sets its trigger on the animator of its own object when created, whether that animator comes
+// before or after it on the object.
+struct PoseOnCreate : Behaviour<PoseOnCreate> {
+  void on_create() override {
+    if (auto* a = game_object().get<Animator>()) a->set_trigger("CutScene2");
+  }
+};
+
+TEST(Animator, ATriggerSetWhileTheObjectActivatesSurvivesTheAnimatorsOwnActivation) {
+  for (bool animator_first : {true, false}) {
+    SCOPED_TRACE(animator_first ? "animator first" : "animator second");
+    World world;
+    world.build([&](World& w) {
+      GameObject& o = w.create("CutScene");
+      if (!animator_first) o.add<PoseOnCreate>();
+      Animator& a = o.add<Animator>();
+      a.set_default_state("Idle");
+      a.add_transition("CutScene2", "Shot2");
+      if (animator_first) o.add<PoseOnCreate>();
+    });
+    Animator* a = world.find("CutScene")->get<Animator>();
+    world.step();
+    EXPECT_EQ(a->current_state(), "Shot2");
+    EXPECT_EQ(a->trigger_count("CutScene2"), 1u);
+  }
+}
+
 TEST(Animator, PlayEntersAStateAtOnce) {
   World world;
   Animator& anim = world.create("Boom").add<Animator>();

@@ -112,4 +112,43 @@ TEST_F(DeviceTest, QuitFinishesTheFrameThenStopsTheWorld) {
   EXPECT_EQ(only("late").size(), 2u);
 }
 
+TEST(Device, QualityLevelsTakeTheirSettingsAndRecordWhetherCostlyChangesApply) {
+  World world;
+  Device& d = world.device();
+  ASSERT_GE(d.quality_levels().size(), 6u) << "the menu picks levels 0 to 5";
+  struct Case {
+    int level;
+    bool expensive;
+    int expect_level;
+  };
+  const Case cases[] = {{0, true, 0}, {5, false, 5}, {3, false, 3}, {-1, true, 3}, {6, true, 3}};
+  for (const Case& c : cases) {
+    d.set_quality_level(c.level, c.expensive);
+    EXPECT_EQ(d.quality_level(), c.expect_level) << c.level;
+    const QualityLevel& q = d.quality_levels()[static_cast<std::size_t>(d.quality_level())];
+    EXPECT_EQ(d.vsync_count, q.vsync_count);
+    EXPECT_EQ(d.anti_aliasing, q.anti_aliasing);
+  }
+  EXPECT_FALSE(d.expensive_changes_applied()) << "a level out of the list changes nothing, the flag included";
+  d.set_quality_level(1);
+  EXPECT_TRUE(d.expensive_changes_applied());
+}
+
+struct Complainer : Behaviour<Complainer> {
+  void on_update() override { world().log().warning("Missing target ref !", log_context()); }
+};
+
+TEST(Device, ALogLineCanNameTheComponentItIsAbout) {
+  World world;
+  Complainer& c = world.create("FollowCamera").add<Complainer>();
+  world.step();
+  world.log().info("plain");
+  const auto& lines = world.log().lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].level, LogLevel::Warning);
+  EXPECT_EQ(lines[0].context.name, "FollowCamera");
+  EXPECT_EQ(lines[0].context.instance_id, c.instance_id());
+  EXPECT_TRUE(lines[1].context.empty());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +149,81 @@ TEST(Lifecycle, ReparentKeepsWorldPose) {
   EXPECT_NEAR(p.z, 5, 1e-4);
   const Vector3 lp = b.transform().local_position();
   EXPECT_NEAR(lp.x, -5, 1e-4) << "rotated parent: +Z of the world is -X locally";
+}
+
+// Knows the message "Damage" with a float; records what reached it.
+struct DamageReceiver : Behaviour<DamageReceiver> {
+  std::vector<std::string>* journal = nullptr;
+  std::string label;
+  bool destroy_parent = false;
+  DamageReceiver(std::vector<std::string>* j, std::string l) : journal(j), label(std::move(l)) {}
+  bool on_message(std::string_view name, const std::any& value) override {
+    if (name != "Damage") return false;
+    const float* amount = std::any_cast<float>(&value);
+    journal->push_back(label + ":" + (amount ? std::to_string(static_cast<int>(*amount)) : "?"));
+    if (destroy_parent && game_object().parent()) world().destroy_immediate(*game_object().parent());
+    return true;
+  }
+};
+
+TEST(Messages, SendUpwardsReachesEveryReceiverOnTheChainAndMissingOnesAreNoError) {
+  std::vector<std::string> j;
+  World world;
+  GameObject& root = world.create("Root");
+  root.add<DamageReceiver>(&j, "root");
+  GameObject& mid = world.create("Mid", &root);
+  GameObject& leaf = world.create("Leaf", &mid);
+  DamageReceiver& off = leaf.add<DamageReceiver>(&j, "leaf");
+  off.set_enabled(false);  // a message is a call by name: disabled components hear it too
+
+  EXPECT_TRUE(leaf.send_message_upwards("Damage", std::any(150.0f)));
+  EXPECT_EQ(j, (std::vector<std::string>{"leaf:150", "root:150"}));
+
+  j.clear();
+  EXPECT_FALSE(mid.send_message("Damage", std::any(1.0f))) << "only the object itself";
+  EXPECT_FALSE(leaf.send_message_upwards("HasPlayerFiredGrenade", std::any(true)));
+  EXPECT_TRUE(j.empty());
+  EXPECT_TRUE(world.log().lines().empty()) << "nobody handling a message is no error";
+  EXPECT_FALSE(mid.send_message("Heal", {}, /*require_receiver=*/true));
+  EXPECT_TRUE(world.log().has("SendMessage Heal has no receiver!"));
+
+  mid.set_active(false);
+  EXPECT_FALSE(leaf.send_message("Damage", std::any(2.0f))) << "inactive objects hear nothing";
+  EXPECT_TRUE(j.empty());
+}
+
+TEST(Messages, AReceiverThatDestroysTheChainEndsTheClimb) {
+  std::vector<std::string> j;
+  World world;
+  GameObject& root = world.create("Root");
+  root.add<DamageReceiver>(&j, "root");
+  GameObject& leaf = world.create("Leaf", &root);
+  leaf.add<DamageReceiver>(&j, "leaf").destroy_parent = true;
+  EXPECT_TRUE(leaf.send_message_upwards("Damage", std::any(5.0f)));
+  EXPECT_EQ(j, (std::vector<std::string>{"leaf:5"}));
+  world.step();
+}
+
+TEST(Worlds, RandomRangesIncludeBothEndsOfAFloatRangeAndLeaveOutTheTopOfAnIntOne) {
+  World world;
+  Random& r = world.random();
+  // A range only a few floats wide, so that each end comes up often if it can come up at all.
+  const float lo = 1.0f, hi = std::nextafter(std::nextafter(lo, 2.0f), 2.0f);
+  bool saw_low = false, saw_high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int k = r.range(1, 3);  // an index from 1 to a list's length minus 1
+    ASSERT_GE(k, 1);
+    ASSERT_LT(k, 3);
+    const float f = r.range(lo, hi);
+    ASSERT_GE(f, lo);
+    ASSERT_LE(f, hi);
+    saw_high |= f == hi;
+    saw_low |= f == lo;
+  }
+  EXPECT_TRUE(saw_high) << "the top of a float range can be drawn";
+  EXPECT_TRUE(saw_low);
+  EXPECT_EQ(r.range(2.0f, 2.0f), 2.0f);
+  EXPECT_EQ(r.range(5, 5), 5);
 }
 
 TEST(Worlds, TheLogEchoSeesLinesFromTheStart) {

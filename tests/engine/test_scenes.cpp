@@ -131,3 +131,45 @@ TEST_F(ScenesTest, ObjectsMadeWhileTheSceneUnloadsGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// One manager per process: a copy made by a later scene destroys itself when created.
+struct Manager : Behaviour<Manager> {
+  static inline Manager* live = nullptr;
+  std::vector<std::string>* journal = nullptr;
+  explicit Manager(std::vector<std::string>* j) : journal(j) {}
+  void on_create() override {
+    if (live && live->alive()) {
+      world().destroy(game_object());
+      return;
+    }
+    live = this;
+    game_object().set_persistent();
+  }
+  void on_start() override { journal->push_back("start " + std::to_string(instance_id())); }
+  void on_update() override { journal->push_back("update " + std::to_string(instance_id())); }
+};
+
+TEST(Scenes, ADuplicateDestroyedByItsOwnCreationNeverRunsAFrame) {
+  std::vector<std::string> journal;
+  Manager::live = nullptr;
+  World world;
+  world.scenes().add("Menu", [&](World& w) { w.create("SoundManager").add<Manager>(&journal); });
+  world.scenes().load(0);
+  world.step();
+  Manager* first = Manager::live;
+  ASSERT_NE(first, nullptr);
+  world.step();
+  journal.clear();
+
+  world.scenes().load(0);  // the menu again: its builder makes a second manager
+  world.step();
+  EXPECT_EQ(world.find_components<Manager>().size(), 1u) << "gone before the scene's first frame";
+  world.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"update " + std::to_string(first->instance_id()),
+                                               "update " + std::to_string(first->instance_id())}));
+  Manager::live = nullptr;
+}
+
+}  // namespace

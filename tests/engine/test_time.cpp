@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,62 @@ TEST(Time, DateTimeFields) {
   }
   EXPECT_EQ(DateTime::from_civil(2026, 6, 30, 23, 30, 0, 330).unix_ms,
             DateTime::from_civil(2026, 6, 30, 18, 0, 0).unix_ms);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Time, TicksSinceYearOneRoundTrip) {
+  struct Case {
+    std::int64_t ticks;
+    const char* iso;
+    std::int64_t unix_ms;
+  };
+  const Case cases[] = {
+      {0, "0001-01-01T00:00:00", -62'135'596'800'000},
+      {DateTime::kTicksAtUnixEpoch, "1970-01-01T00:00:00", 0},
+      {DateTime::kTicksAtUnixEpoch - 1, "1969-12-31T23:59:59", -1},  // a part of a millisecond rounds down
+      {639'028'224'000'000'000, "2026-01-01T00:00:00", 1'767'225'600'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iso);
+    const DateTime t = DateTime::from_utc_ticks(c.ticks);
+    EXPECT_EQ(t.unix_ms, c.unix_ms);
+    EXPECT_EQ(t.iso(), c.iso);
+    if (c.ticks % DateTime::kTicksPerMs == 0) {
+      EXPECT_EQ(t.utc_ticks(), c.ticks);
+    }
+  }
+  // The zone changes what the fields read, not the moment.
+  const DateTime local = DateTime::from_utc_ticks(639'028'224'000'000'000, 60);
+  EXPECT_EQ(local.iso(), "2026-01-01T01:00:00");
+  EXPECT_EQ(local.utc_ticks(), 639'028'224'000'000'000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Time, TheTickClockMovesOnWithinAFrameButNotIntoTheNext) {
+  World world;
+  Time& t = world.time();
+  world.step();
+  const std::int64_t frame_start = t.now_utc().utc_ticks();
+  const std::int64_t stored = t.now_utc_ticks() + 10 * 60 * 10'000'000LL;  // "now + 10 minutes"
+  const std::int64_t remaining = stored - t.now_utc_ticks();
+  EXPECT_LT(remaining, 10 * 60 * 10'000'000LL);
+  EXPECT_GT(remaining, 10 * 60 * 10'000'000LL - 10'000'000LL) << "a fraction of a second short";
+  EXPECT_EQ(remaining / 10'000'000 % 60, 59) << "shows 00:09:59 at once";
+
+  for (int i = 0; i < 200'000; ++i) t.now_utc_ticks();
+  const std::int64_t late = t.now_utc_ticks();
+  world.step();
+  const std::int64_t next_frame = t.now_utc_ticks();
+  EXPECT_LT(late, next_frame) << "reads in one frame never pass the next frame's moment";
+  EXPECT_EQ(t.now_utc_ticks(), next_frame + 1);
+  EXPECT_LT(std::llabs(next_frame - t.now_utc().utc_ticks()), 10'000) << "the same clock as now_utc()";
+  EXPECT_GT(frame_start, 0);
 }
 
 }  // namespace

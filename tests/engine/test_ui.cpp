@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -138,6 +140,72 @@ TEST(Ui, OverlayRecordsCallsAndFeedsBackPlayerInput) {
   draw(red, mirror);
   EXPECT_EQ(red, 0.8f) << "input is used once; the panel keeps the value";
   EXPECT_EQ(o.calls().size(), 3u) << "each frame starts a fresh record";
+}
+
+}  // namespace
+
+namespace {
+
+struct TuningPanel : Behaviour<TuningPanel> {
+  float intensity = 0.3f;
+  void on_update() override {
+    Overlay& o = Overlay::of(world());
+    o.label({10, 10, 200, 30}, "frame:", OverlayStyle{25, Color::white()});
+    intensity = o.horizontal_scrollbar({10, 40, 200, 20}, intensity, 0.1f, 0, 1);
+  }
+};
+
+TEST(Ui, TheWorldsOverlayHoldsWhatTheLastFrameDrew) {
+  World world;
+  TuningPanel& panel = world.create("FrameCount").add<TuningPanel>();
+  world.run_frames(3);
+  Overlay& o = Overlay::of(world);
+  ASSERT_EQ(o.calls().size(), 2u) << "emptied at the start of every frame";
+  EXPECT_EQ(o.calls()[0].style.font_size, 25);
+  EXPECT_EQ(o.calls()[1].style.font_size, 0);
+  o.set_control_value(0, 0.7f);
+  world.step();
+  EXPECT_EQ(panel.intensity, 0.7f);
+  panel.set_enabled(false);
+  world.step();
+  EXPECT_TRUE(o.calls().empty());
+}
+
+TEST(Ui, CanvasSnapsPointsToWholePixelsAtItsScale) {
+  World world;
+  GameObject& root = world.create("Canvas");
+  Canvas& canvas = root.add<Canvas>();
+  GameObject& coin = world.create("Coin", &world.create("Panel", &root));
+  ASSERT_EQ(Canvas::of(coin), &canvas);
+  EXPECT_EQ(Canvas::of(world.create("Elsewhere")), nullptr);
+
+  struct Case {
+    float scale;
+    Vector2 in, out;
+  };
+  const Case cases[] = {
+      {1.0f, {10.4f, -3.6f}, {10.0f, -4.0f}},
+      {2.0f, {10.4f, -3.6f}, {10.5f, -3.5f}},  // half units are whole pixels at twice the size
+      {0.0f, {10.4f, -3.6f}, {10.4f, -3.6f}},  // no scale to snap to
+  };
+  for (const Case& c : cases) {
+    canvas.scale_factor = c.scale;
+    const Vector2 p = canvas.pixel_adjust_point(c.in);
+    EXPECT_FLOAT_EQ(p.x, c.out.x) << c.scale;
+    EXPECT_FLOAT_EQ(p.y, c.out.y) << c.scale;
+  }
+}
+
+TEST(Ui, AnchoredPositionIn3DCarriesTheLocalDepth) {
+  World world;
+  GameObject& card = world.create("Card");
+  card.transform().set_local_position({7, 8, 5});
+  RectTransform& rect = card.add<RectTransform>();
+  rect.anchored_position = {-375, -50};
+  EXPECT_EQ(rect.anchored_position_3d(), Vector3(-375, -50, 5));
+  rect.set_anchored_position_3d({25, 10, 0});
+  EXPECT_EQ(rect.anchored_position, Vector2(25, 10));
+  EXPECT_EQ(card.transform().local_position(), Vector3(7, 8, 0)) << "x and y of the layout are the rect's own";
 }
 
 }  // namespace
