@@ -36,9 +36,8 @@ struct WorldOptions {
 // One run of the application: clocks, scheduler, scenes, physics, tweens, store, device, log.
 //
 // A frame (step) runs, in order: input (back key, focus, video), and the overlay is emptied
-// for this frame's drawing; the physics steps due, each
-// running the physics-step hooks, then the physics (bodies and contacts), then routines waiting
-// for a physics step; started hooks of newly enabled components; per-frame hooks; routines
+// for this frame's drawing; the physics steps due, each running the physics-step hooks, then
+// the physics (bodies and contacts), then routines waiting for a physics step; started hooks of newly enabled components; per-frame hooks; routines
 // waiting for a frame, a time or a condition; tweens and delayed calls; after-frame hooks;
 // the enabled cameras render in depth order; then deferred destruction and a pending scene
 // switch.
