@@ -788,15 +788,19 @@ Tween Tweens::fade(CanvasGroup& group, float alpha, double d) {
   return make_ui(Kind::GroupAlpha, &group, group, Vector4(alpha, 0.0f, 0.0f, 0.0f), d, 0x1);
 }
 
-Tween Tweens::shake_position(Transform& t, double duration, const Vector3& strength, int vibrato, float randomness,
-                             bool snapping, bool fade_out) {
-  Tween tw = make_vector(Kind::ShakePosition, t, strength, duration, 0x7);
+Tween Tweens::shake_options(Tween tw, int vibrato, float randomness, bool snapping, bool fade_out) {
   Cold& c = cold_[tw.slot()];
   c.vibrato = std::max(1, vibrato);
   c.randomness = std::clamp(randomness, 0.0f, 180.0f);
   c.fade_out = fade_out;
   if (snapping) hot_[tw.slot()].flags |= kSnap;
   return tw;
+}
+
+Tween Tweens::shake_position(Transform& t, double duration, const Vector3& strength, int vibrato, float randomness,
+                             bool snapping, bool fade_out) {
+  return shake_options(make_vector(Kind::ShakePosition, t, strength, duration, 0x7), vibrato, randomness, snapping,
+                       fade_out);
 }
 Tween Tweens::shake_position(Transform& t, double duration, float strength, int vibrato, float randomness,
                              bool snapping, bool fade_out) {
@@ -804,13 +808,8 @@ Tween Tweens::shake_position(Transform& t, double duration, float strength, int 
 }
 Tween Tweens::shake_anchor(RectTransform& r, double duration, const Vector2& strength, int vibrato, float randomness,
                            bool snapping, bool fade_out) {
-  Tween tw = make_ui(Kind::ShakeAnchored, &r, r, Vector4(strength, 0.0f, 0.0f), duration, 0x3);
-  Cold& c = cold_[tw.slot()];
-  c.vibrato = std::max(1, vibrato);
-  c.randomness = std::clamp(randomness, 0.0f, 180.0f);
-  c.fade_out = fade_out;
-  if (snapping) hot_[tw.slot()].flags |= kSnap;
-  return tw;
+  return shake_options(make_ui(Kind::ShakeAnchored, &r, r, Vector4(strength, 0.0f, 0.0f), duration, 0x3), vibrato,
+                       randomness, snapping, fade_out);
 }
 Tween Tweens::shake_anchor(RectTransform& r, double duration, float strength, int vibrato, float randomness,
                            bool snapping, bool fade_out) {

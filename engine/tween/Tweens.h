@@ -225,6 +225,8 @@ class Tweens {
   }
   Tween make_vector(Kind kind, Transform& t, const Vector3& to, double duration, std::uint8_t mask);
   Tween make_ui(Kind kind, void* target, Component& c, const Vector4& to, double duration, std::uint8_t mask);
+  // Vibrato, randomness, snapping and fade-out of a shake just made.
+  Tween shake_options(Tween tw, int vibrato, float randomness, bool snapping, bool fade_out);
 
   void evaluate(std::uint32_t i, double t, bool force_end);
   void start(std::uint32_t i);
