@@ -38,6 +38,28 @@ struct AdKnobs {
   double refresh_seconds = 0;
 };
 
+// How one show of a full-screen ad plays out, drawn from its knobs when the show gets under way.
+template <class Paid, class Reward>
+struct ShowPlan {
+  bool close_early = false;
+  bool click = false;
+  std::optional<Paid> paid;
+  double on_screen = 1.0;  // real seconds from opening to closing
+  Reward reward{};
+
+  static ShowPlan draw(AdKnobs<Paid, Reward>& knobs) {
+    ShowPlan p;
+    p.close_early = knobs.close_before_reward.next();
+    p.click = knobs.click.next();
+    p.paid = knobs.paid.next();
+    const double seconds = knobs.show_seconds.next();
+    const double shown = seconds > 0.0 ? seconds : 0.0;
+    p.on_screen = p.close_early ? shown / 2 : shown;  // an early close comes halfway
+    p.reward = knobs.reward;
+    return p;
+  }
+};
+
 // The knobs of an SDK: one set per format, and sets for single units that override it.
 template <class Format, class Knobs>
 class KnobBook {

@@ -9,13 +9,8 @@
 namespace platform {
 
 // What one show of a full-screen ad will do, fixed by the policy when the show starts.
-struct AdNetworkSdk::Play {
+struct AdNetworkSdk::Play : ShowPlan<AdValue, Reward> {
   bool rewarded = false;
-  bool close_early = false;
-  bool click = false;
-  std::optional<AdValue> paid;
-  double on_screen = 1.0;  // real seconds from opening to closing
-  Reward reward;
   std::function<void(const Reward&)> on_reward;
 };
 
@@ -197,14 +192,8 @@ void AdNetworkSdk::present(const std::shared_ptr<FullScreenAd>& ad, std::functio
   }
   ad->used_ = true;
   showing_ = ad.get();
-  auto play = std::make_shared<Play>();
+  auto play = std::make_shared<Play>(Play{Play::draw(knobs), false, nullptr});
   play->rewarded = ad->format() == AdFormat::Rewarded || ad->format() == AdFormat::RewardedInterstitial;
-  play->close_early = knobs.close_before_reward.next();
-  play->click = knobs.click.next();
-  play->paid = knobs.paid.next();
-  const double seconds = std::max(0.0, knobs.show_seconds.next());
-  play->on_screen = play->close_early ? seconds / 2 : seconds;
-  play->reward = knobs.reward;
   play->on_reward = std::move(on_reward);
   later(0, [this, ad, play] { play_open(ad, play); });
 }

@@ -28,13 +28,7 @@ std::string number_text(double v) {
 }  // namespace
 
 // What one show of a full-screen unit will do, fixed by the policy when the show starts.
-struct MediationSdk::Play {
-  bool close_early = false;
-  bool click = false;
-  std::optional<MediationRevenue> paid;
-  double on_screen = 1.0;
-  MediationReward reward;
-};
+struct MediationSdk::Play : ShowPlan<MediationRevenue, MediationReward> {};
 
 MediationSdk::MediationSdk(engine::World& world) : world_(world) {}
 
@@ -253,13 +247,7 @@ void MediationSdk::show(MediationFormat format, const std::string& unit_id, cons
   }
   unit.state = State::Showing;
   showing_unit_ = unit_id;
-  auto play = std::make_shared<Play>();
-  play->close_early = knobs.close_before_reward.next();
-  play->click = knobs.click.next();
-  play->paid = knobs.paid.next();
-  const double seconds = std::max(0.0, knobs.show_seconds.next());
-  play->on_screen = play->close_early ? seconds / 2 : seconds;
-  play->reward = knobs.reward;
+  auto play = std::make_shared<Play>(Play{Play::draw(knobs)});
   const std::uint64_t generation = unit.generation;
   later(0, [this, key, generation, play] { play_displayed(key, generation, play); });
 }
