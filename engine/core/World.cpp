@@ -103,26 +103,22 @@ GameObject& World::clone_tree(const GameObject& original, GameObject* parent, Cl
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-  CloneMap map;
-  GameObject& g = clone_tree(original, parent, map);
-  g.name_ = original.name_ + "(Clone)";
-  for (const auto& [from, to] : map.components_) to->on_cloned(map);
-  if (!parent && holding_ > 0) {
-    g.held_ = true;
-  } else if (g.active_self_ && (parent ? parent->active_in_hierarchy_ : true)) {
-    activate_tree(g);
-  }
-  return g;
+  return spawn(original, parent, nullptr, nullptr);
 }
 
 GameObject& World::instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                GameObject* parent) {
-  // Placed before activation, so its hooks see the final pose.
+  return spawn(original, parent, &position, &rotation);
+}
+
+GameObject& World::spawn(const GameObject& original, GameObject* parent, const Vector3* position,
+                         const Quaternion* rotation) {
   CloneMap map;
   GameObject& g = clone_tree(original, parent, map);
   g.name_ = original.name_ + "(Clone)";
-  g.transform_.set_position(position);
-  g.transform_.set_rotation(rotation);
+  // Placed before activation, so its hooks see the final pose.
+  if (position) g.transform_.set_position(*position);
+  if (rotation) g.transform_.set_rotation(*rotation);
   for (const auto& [from, to] : map.components_) to->on_cloned(map);
   if (!parent && holding_ > 0) {
     g.held_ = true;

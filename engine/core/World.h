@@ -169,6 +169,9 @@ class World {
   void run_deferred_destruction();
   void compact();
   GameObject& clone_tree(const GameObject& original, GameObject* parent, CloneMap& map);
+  // A copy of `original`, posed (when given) before its hooks run.
+  GameObject& spawn(const GameObject& original, GameObject* parent, const Vector3* position,
+                    const Quaternion* rotation);
 
   WorldOptions options_;
   Log log_;
