@@ -816,29 +816,23 @@ Tween Tweens::shake_anchor(RectTransform& r, double duration, float strength, in
   return shake_anchor(r, duration, Vector2(strength), vibrato, randomness, snapping, fade_out);
 }
 
-Tween Tweens::punch_position(Transform& t, const Vector3& punch, double d, int vibrato, float elasticity) {
-  Tween tw = make_vector(Kind::PunchPosition, t, punch, d, 0x7);
+Tween Tweens::punch_options(Tween tw, int vibrato, float elasticity) {
   cold_[tw.slot()].vibrato = std::max(1, vibrato);
   cold_[tw.slot()].randomness = std::clamp(elasticity, 0.0f, 1.0f);
   return tw;
+}
+
+Tween Tweens::punch_position(Transform& t, const Vector3& punch, double d, int vibrato, float elasticity) {
+  return punch_options(make_vector(Kind::PunchPosition, t, punch, d, 0x7), vibrato, elasticity);
 }
 Tween Tweens::punch_scale(Transform& t, const Vector3& punch, double d, int vibrato, float elasticity) {
-  Tween tw = make_vector(Kind::PunchScale, t, punch, d, 0x7);
-  cold_[tw.slot()].vibrato = std::max(1, vibrato);
-  cold_[tw.slot()].randomness = std::clamp(elasticity, 0.0f, 1.0f);
-  return tw;
+  return punch_options(make_vector(Kind::PunchScale, t, punch, d, 0x7), vibrato, elasticity);
 }
 Tween Tweens::punch_rotation(Transform& t, const Vector3& punch, double d, int vibrato, float elasticity) {
-  Tween tw = make_vector(Kind::PunchRotation, t, punch, d, 0x7);
-  cold_[tw.slot()].vibrato = std::max(1, vibrato);
-  cold_[tw.slot()].randomness = std::clamp(elasticity, 0.0f, 1.0f);
-  return tw;
+  return punch_options(make_vector(Kind::PunchRotation, t, punch, d, 0x7), vibrato, elasticity);
 }
 Tween Tweens::punch_anchor(RectTransform& r, const Vector2& punch, double d, int vibrato, float elasticity) {
-  Tween tw = make_ui(Kind::PunchAnchored, &r, r, Vector4(punch, 0.0f, 0.0f), d, 0x3);
-  cold_[tw.slot()].vibrato = std::max(1, vibrato);
-  cold_[tw.slot()].randomness = std::clamp(elasticity, 0.0f, 1.0f);
-  return tw;
+  return punch_options(make_ui(Kind::PunchAnchored, &r, r, Vector4(punch, 0.0f, 0.0f), d, 0x3), vibrato, elasticity);
 }
 
 Sequence Tweens::sequence() {

@@ -227,6 +227,8 @@ class Tweens {
   Tween make_ui(Kind kind, void* target, Component& c, const Vector4& to, double duration, std::uint8_t mask);
   // Vibrato, randomness, snapping and fade-out of a shake just made.
   Tween shake_options(Tween tw, int vibrato, float randomness, bool snapping, bool fade_out);
+  // The elasticity of a punch is kept in the randomness field.
+  Tween punch_options(Tween tw, int vibrato, float elasticity);
 
   void evaluate(std::uint32_t i, double t, bool force_end);
   void start(std::uint32_t i);
