@@ -1,13 +1,11 @@
 #pragma once
-#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// Change or press listeners of a UI control. Listeners added while it fires wait for the next
-// call; one removed while it fires is not called any more (its owner may be going).
+// Change or press listeners of a UI control. Listeners added while it fires wait for the next call.
 template <class... Args>
 class Listeners {
  public:
@@ -22,11 +20,7 @@ class Listeners {
   std::size_t count() const { return list_.size(); }
   void invoke(Args... args) const {
     const auto snapshot = list_;
-    for (const auto& e : snapshot) {
-      const bool still_there =
-          std::any_of(list_.begin(), list_.end(), [&](const auto& l) { return l.first == e.first; });
-      if (still_there) e.second(args...);
-    }
+    for (const auto& e : snapshot) e.second(args...);
   }
 
  private:

@@ -85,16 +85,6 @@ TEST(Ui, ListenersCanBeRemovedAndAddedWhileFiring) {
   heard.clear();
   b.press();
   EXPECT_TRUE(heard.empty());
-
-  // A listener removed by an earlier one in the same press is not called.
-  int doomed = 0;
-  b.on_click.add([&] {
-    heard.push_back("remover");
-    b.on_click.remove(doomed);
-  });
-  doomed = b.on_click.add([&] { heard.push_back("removed"); });
-  b.press();
-  EXPECT_EQ(heard, (std::vector<std::string>{"remover"}));
 }
 
 TEST(Ui, SliderClampsAndNotifiesChangesOnly) {
