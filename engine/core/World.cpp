@@ -167,7 +167,10 @@ void World::deactivate_tree(GameObject& g) {
     if (c.live_) put_to_sleep(c);
     c.stop_all_routines();
   }
-  for (std::size_t i = 0; i < g.children_.size(); ++i) deactivate_tree(*g.children_[i]);
+  // Over a copy: a hook may destroy or re-parent a child, which would shift the list under us.
+  const auto children = g.children_;
+  for (GameObject* child : children)
+    if (child->parent_ == &g) deactivate_tree(*child);
 }
 
 void World::wake(Component& c) {

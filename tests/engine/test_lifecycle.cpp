@@ -152,6 +152,23 @@ TEST(Lifecycle, ReparentKeepsWorldPose) {
 }
 
 // Knows the message "Damage" with a float; records what reached it.
+// Destroys its own object at once when it is switched off.
+struct SelfDestroyOnDisable : Behaviour<SelfDestroyOnDisable> {
+  void on_disable() override { world().destroy_immediate(game_object()); }
+};
+
+TEST(Lifecycle, AChildThatGoesWhileItsParentDeactivatesLeavesNoSiblingAwake) {
+  World world;
+  GameObject& parent = world.create("Parent");
+  world.create("First", &parent).add<SelfDestroyOnDisable>();
+  GameObject& second = world.create("Second", &parent);
+  GameObject& third = world.create("Third", &parent);
+  parent.set_active(false);
+  EXPECT_FALSE(second.active_in_hierarchy());
+  EXPECT_FALSE(third.active_in_hierarchy());
+  EXPECT_EQ(parent.child_count(), 2u);
+}
+
 struct DamageReceiver : Behaviour<DamageReceiver> {
   std::vector<std::string>* journal = nullptr;
   std::string label;
