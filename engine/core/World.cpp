@@ -152,10 +152,10 @@ void World::activate_tree(GameObject& g) {
     if (!g.active_in_hierarchy_) return;  // a hook deactivated it again
     wake(*g.components_[i]);
   }
-  for (std::size_t i = 0; i < g.children_.size(); ++i) {
+  const auto children = g.children_;  // a hook may destroy or re-parent a child meanwhile
+  for (GameObject* child : children) {
     if (!g.active_in_hierarchy_) return;
-    GameObject& child = *g.children_[i];
-    if (child.active_self_) activate_tree(child);
+    if (child->parent_ == &g && child->active_self_) activate_tree(*child);
   }
 }
 

@@ -152,21 +152,31 @@ TEST(Lifecycle, ReparentKeepsWorldPose) {
 }
 
 // Knows the message "Damage" with a float; records what reached it.
-// Destroys its own object at once when it is switched off.
-struct SelfDestroyOnDisable : Behaviour<SelfDestroyOnDisable> {
-  void on_disable() override { world().destroy_immediate(game_object()); }
+// Destroys its own object at once when it is switched on or off.
+struct SelfDestroyer : Behaviour<SelfDestroyer> {
+  bool on_enabling = false;
+  void on_enable() override {
+    if (on_enabling) world().destroy_immediate(game_object());
+  }
+  void on_disable() override {
+    if (!on_enabling) world().destroy_immediate(game_object());
+  }
 };
 
-TEST(Lifecycle, AChildThatGoesWhileItsParentDeactivatesLeavesNoSiblingAwake) {
-  World world;
-  GameObject& parent = world.create("Parent");
-  world.create("First", &parent).add<SelfDestroyOnDisable>();
-  GameObject& second = world.create("Second", &parent);
-  GameObject& third = world.create("Third", &parent);
-  parent.set_active(false);
-  EXPECT_FALSE(second.active_in_hierarchy());
-  EXPECT_FALSE(third.active_in_hierarchy());
-  EXPECT_EQ(parent.child_count(), 2u);
+TEST(Lifecycle, AChildThatGoesWhileItsParentSwitchesLeavesItsSiblingsInStep) {
+  for (const bool activating : {false, true}) {
+    SCOPED_TRACE(activating ? "activating" : "deactivating");
+    World world;
+    GameObject& parent = world.create("Parent");
+    if (activating) parent.set_active(false);
+    world.create("First", &parent).add<SelfDestroyer>().on_enabling = activating;
+    GameObject& second = world.create("Second", &parent);
+    GameObject& third = world.create("Third", &parent);
+    parent.set_active(activating);
+    EXPECT_EQ(second.active_in_hierarchy(), activating);
+    EXPECT_EQ(third.active_in_hierarchy(), activating);
+    EXPECT_EQ(parent.child_count(), 2u);
+  }
 }
 
 struct DamageReceiver : Behaviour<DamageReceiver> {
