@@ -291,7 +291,7 @@ void Tweens::evaluate(std::uint32_t i, double t, bool force_end) {
     return;
   }
 
-  h.flags &= static_cast<std::uint8_t>(~kAtEnd);
+  set_flag(h.flags, kAtEnd, false);
   const std::int64_t k = static_cast<std::int64_t>(std::floor((local + kEps) / dur));
   const double p = std::clamp((local - static_cast<double>(k) * dur) / dur, 0.0, 1.0);
   if (h.kind == Kind::Sequence) {
@@ -689,7 +689,7 @@ void Tweens::seq_rewind(std::uint32_t i) {
 
 void Tweens::seq_rewind_step(std::uint32_t i) {
   Hot& h = hot_[i];
-  h.flags &= static_cast<std::uint8_t>(~kAtEnd);
+  set_flag(h.flags, kAtEnd, false);
   h.pass = 0;
   if (h.kind == Kind::Sequence) {
     seq_rewind(i);

@@ -163,6 +163,9 @@ class Tweens {
     kSnap = 128,
   };
   static constexpr std::uint32_t kNone = UINT32_MAX;
+  static void set_flag(std::uint8_t& flags, Flag flag, bool on) {
+    flags = on ? static_cast<std::uint8_t>(flags | flag) : static_cast<std::uint8_t>(flags & ~flag);
+  }
 
   // What the per-frame loop reads for a plain float tween: one cache line.
   struct Hot {
@@ -337,25 +340,14 @@ Self& TweenControls<Self>::loops(int count, LoopType type) {
   if (active()) {
     auto& h = owner_->hot_[slot_];
     h.loops = count < 0 ? -1 : (count == 0 ? 1 : count);
-    if (type == LoopType::Yoyo) {
-      h.flags |= Tweens::kYoyo;
-    } else {
-      h.flags &= static_cast<std::uint8_t>(~Tweens::kYoyo);
-    }
+    Tweens::set_flag(h.flags, Tweens::kYoyo, type == LoopType::Yoyo);
   }
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::real_time(bool on) {
-  if (active()) {
-    auto& h = owner_->hot_[slot_];
-    if (on) {
-      h.flags |= Tweens::kReal;
-    } else {
-      h.flags &= static_cast<std::uint8_t>(~Tweens::kReal);
-    }
-  }
+  if (active()) Tweens::set_flag(owner_->hot_[slot_].flags, Tweens::kReal, on);
   return self();
 }
 
