@@ -108,6 +108,7 @@ TEST_F(SoundManagerTest, ClickDuringBoxDropStopsTheDropWhileTheResultJinglePlays
 
   m->Stop_levelFail_Or_CompleteSound();
   EXPECT_FALSE(result().is_playing());
+  EXPECT_FLOAT_EQ(result().time(), 0.0f) << "stopped, not paused where it was";
 }
 
 TEST_F(SoundManagerTest, WinMessageOverlapsLaterEffects) {
