@@ -62,6 +62,9 @@ void SoundManager_Script::buttonClickSound() { play_on(kEffectsChild, buttonClic
 
 void SoundManager_Script::WinMessageSound(const engine::ClipRef& clip) {
   if (engine::AudioSource* effects = source(kEffectsChild)) {
+    // The new clip replaces the effect that was sounding; left playing, the source would
+    // report the message as its main clip, part-way through.
+    effects->stop();
     effects->clip = clip;
     effects->play_one_shot(clip);
   }

@@ -17,6 +17,17 @@ namespace keys = game::keys;
 
 namespace {
 
+// What scenes and callers rely on, written out rather than read from the code's own constants,
+// so a changed constant fails here: the sources by child position, and the music volume a
+// started clip is left at.
+struct Layout {
+  std::size_t music_child = 0;
+  std::size_t effects_child = 2;
+  std::size_t result_child = 3;
+  float music_start_volume = 0.08f;
+};
+constexpr Layout kLayout;
+
 AudioSource& source_of(const SoundManager_Script& m, std::size_t child) {
   const GameObject* holder = m.game_object().child(child);
   AudioSource* s = holder ? holder->get<AudioSource>() : nullptr;
@@ -42,9 +53,9 @@ class SoundManagerTest : public ::testing::Test {
   void SetUp() override {
     world.build([&](World& w) { m = &game::build_sound_manager(w); });
   }
-  AudioSource& music() { return source_of(*m, SoundManager_Script::kMusicChild); }
-  AudioSource& effects() { return source_of(*m, SoundManager_Script::kEffectsChild); }
-  AudioSource& result() { return source_of(*m, SoundManager_Script::kResultChild); }
+  AudioSource& music() { return source_of(*m, kLayout.music_child); }
+  AudioSource& effects() { return source_of(*m, kLayout.effects_child); }
+  AudioSource& result() { return source_of(*m, kLayout.result_child); }
 
   World world;
   SoundManager_Script* m = nullptr;
@@ -97,11 +108,18 @@ TEST_F(SoundManagerTest, ClickDuringBoxDropStopsTheDropWhileTheResultJinglePlays
 
   m->Stop_levelFail_Or_CompleteSound();
   EXPECT_FALSE(result().is_playing());
+  EXPECT_FLOAT_EQ(result().time(), 0.0f) << "stopped, not paused where it was";
 }
 
 TEST_F(SoundManagerTest, WinMessageOverlapsLaterEffects) {
+  m->DropBoxEffect();
+  world.run_for(0.5);
   m->WinMessageSound(m->winMessage);
   EXPECT_TRUE(world.log().has("sound play"));
+  EXPECT_EQ(effects().clip, m->winMessage);
+  EXPECT_FALSE(effects().is_playing()) << "the drop is replaced, and the message sounds only as its one-shot";
+  EXPECT_FLOAT_EQ(effects().time(), 0.0f);
+
   m->buttonClickSound();
   const auto sounding = effects().sounding_one_shots();
   ASSERT_EQ(sounding.size(), 1u);
@@ -114,8 +132,16 @@ TEST_F(SoundManagerTest, StopThenResumeRestartsTheMusicFromTheStartOfItsClip) {
   world.run_for(5.0);
   EXPECT_NEAR(music().time(), 5.0f, 0.05f);
 
+  // A resume while the music plays restarts it too.
+  m->gp_Sound_Resume();
+  EXPECT_TRUE(music().is_playing());
+  EXPECT_FLOAT_EQ(music().time(), 0.0f);
+  world.run_for(5.0);
+  EXPECT_NEAR(music().time(), 5.0f, 0.05f);
+
   m->gp_Sound_Stop();
   EXPECT_FALSE(music().is_playing());
+  EXPECT_FLOAT_EQ(music().time(), 0.0f) << "stopped, not paused where it was";
   world.run_for(1.0);
   m->gp_Sound_Resume();
   EXPECT_TRUE(music().is_playing());
@@ -137,7 +163,7 @@ TEST_F(SoundManagerTest, StartingMusicReplacesTheClipFromItsStartAndIgnoresTheSl
   m->playMusic_Sound(m->gpSound);
   EXPECT_EQ(music().clip, m->gpSound);
   EXPECT_FLOAT_EQ(music().time(), 0.0f);
-  EXPECT_FLOAT_EQ(music().volume, SoundManager_Script::kMusicStartVolume);
+  EXPECT_FLOAT_EQ(music().volume, kLayout.music_start_volume);
   EXPECT_FLOAT_EQ(world.prefs().get_float(keys::savedMusicVolume, 1.0f), 0.6f) << "the saved volume stays";
 }
 
@@ -172,7 +198,7 @@ TEST_F(SoundManagerTest, FreshInstallationVolumesAreOneAndGameplayMusicDropsTo00
   m->playMusic_Sound(m->gpSound);
   EXPECT_EQ(music().clip, m->gpSound);
   EXPECT_TRUE(music().is_playing());
-  EXPECT_FLOAT_EQ(music().volume, SoundManager_Script::kMusicStartVolume);
+  EXPECT_FLOAT_EQ(music().volume, kLayout.music_start_volume);
   EXPECT_FLOAT_EQ(settings.music->value(), 1.0f) << "the slider does not follow";
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
@@ -232,10 +258,10 @@ TEST(SoundManagerAcrossScenes, ALaterCopyRemovesItselfAndTheFirstKeepsItsSliders
 
   world.scenes().load("gameplay");
   world.run_frames(2);
-  EXPECT_EQ(SoundManager_Script::instance.get(), first);
+  ASSERT_EQ(SoundManager_Script::instance.get(), first) << "the first manager stays; the rest of the test uses it";
   EXPECT_EQ(count_named(world, "SoundManager"), 1u);
   EXPECT_EQ(world.find("SoundManager"), &first->game_object());
-  EXPECT_TRUE(source_of(*first, SoundManager_Script::kMusicChild).is_playing()) << "the music plays on";
+  EXPECT_TRUE(source_of(*first, kLayout.music_child).is_playing()) << "the music plays on";
   EXPECT_EQ(first->volumeSilder.get(), kept.master);
   EXPECT_EQ(first->musicSilder.get(), kept.music);
 
@@ -274,7 +300,7 @@ TEST(SoundManagerAcrossScenes, BackInTheMenuItsNewSlidersDriveTheSurvivingManage
   music->get<Slider>()->set_value(0.45f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.3f);
   EXPECT_FLOAT_EQ(world.prefs().get_float(keys::savedVolume, 1.0f), 0.3f);
-  EXPECT_FLOAT_EQ(source_of(*first, SoundManager_Script::kMusicChild).volume, 0.45f);
+  EXPECT_FLOAT_EQ(source_of(*first, kLayout.music_child).volume, 0.45f);
   EXPECT_FLOAT_EQ(world.prefs().get_float(keys::savedMusicVolume, 1.0f), 0.45f);
 }
 
@@ -292,7 +318,7 @@ TEST(SoundCues, CallersThatFindNoManagerCarryOn) {
   SoundManager_Script* m = nullptr;
   world.build([&](World& w) { m = &game::build_sound_manager(w); });
   click_then_continue();
-  EXPECT_EQ(source_of(*m, SoundManager_Script::kEffectsChild).clip, m->buttonClick);
+  EXPECT_EQ(source_of(*m, kLayout.effects_child).clip, m->buttonClick);
 
   world.destroy(m->game_object());
   world.step();
@@ -325,7 +351,7 @@ TEST(SoundCues, AManagerWithPartsMissingLogsAndPlaysWhatItHas) {
   EXPECT_FALSE(world.prefs().has_key(keys::savedVolume));
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.6f);
   EXPECT_TRUE(world.log().has("SoundManager_Script: no clip to play on child 0"));
-  EXPECT_FALSE(source_of(*m, SoundManager_Script::kMusicChild).is_playing()) << "the blank clip replaced the music";
+  EXPECT_FALSE(source_of(*m, kLayout.music_child).is_playing()) << "the blank clip replaced the music";
 }
 
 }  // namespace

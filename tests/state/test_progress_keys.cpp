@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -43,69 +42,54 @@ class FreshInstall : public ::testing::Test {
 struct KeyCase {
   std::string_view constant;
   std::string_view literal;
-  PrefValue fallback;  // the default a gameplay-scene read supplies
+  // What the readers supply when the key is absent. Documentation only: the readers are not
+  // built yet, and an empty store read with a default made up here would only give it back.
+  std::string_view type_and_default;
 };
 
-// Reads `key` as the type of `fallback`, with that default.
-PrefValue read(const PrefStore& prefs, std::string_view key, const PrefValue& fallback) {
-  return std::visit(
-      [&](const auto& f) -> PrefValue {
-        using T = std::decay_t<decltype(f)>;
-        if constexpr (std::is_same_v<T, std::int32_t>) {
-          return prefs.get_int(key, f);
-        } else if constexpr (std::is_same_v<T, float>) {
-          return prefs.get_float(key, f);
-        } else {
-          return prefs.get_string(key, f);
-        }
-      },
-      fallback);
-}
-
-TEST_F(FreshInstall, EveryKeyIsAbsentAndReadsItsDefault) {
-  using namespace std::string_literals;
+TEST_F(FreshInstall, EveryKeyHasItsLiteralNameAndIsAbsent) {
   const std::vector<KeyCase> cases = {
-      {GameConstant::ModePref, "Mode", 0},
-      {GameConstant::challengeModePref, "show_challange_mode", "no"s},
-      {GameConstant::VehicleModePref, "VehicleMode", 0},
-      {GameConstant::currentLevelpref, "Selected Level", 1},
-      {GameConstant::unlockLevelsPref, "Levels Unlocked", 1},
-      {GameConstant::challenge_currentLevelPref, "Selected Challenge", 1},
-      {GameConstant::unlockLevel_challengPrefs, "Challenges Unlocked", 1},
-      {GameConstant::currentStuntLevelpref, "Selected Stunt Level", 1},
-      {GameConstant::unlockStuntLevelsPref, "Stunt Levels Unlocked", 1},
-      {GameConstant::currentShootLevelPref, "Selected Shoot Level", 1},
-      {GameConstant::unlockShootLevelsPref, "Shoot Levels Unlocked", 1},
-      {GameConstant::currentTransformationLevelPref, "Selected Transformation Level", 1},
-      {GameConstant::unlockTransformationLevelsPref, "Transformation Levels Unlocked", 1},
-      {GameConstant::Score, "Score", 0},
-      {GameConstant::Going_MainMenuPrefs, "Coming_From_GP", ""s},
-      {keys::CurrentVehicle, "CurrentVehicle", 0},
-      {keys::totalCoins_Earned, "totalCoins_Earned", 0},
-      {keys::isfps, "isfps", 0},
-      {keys::IsFirst, "IsFirst", 0},
-      {keys::FirstTimeShoot, "FirstTimeShoot", 0},
-      {keys::ParkF, "ParkF", 0},
-      {keys::CarF, "CarF", 0},
-      {keys::savedVolume, "savedVolume", 1.0f},
-      {keys::savedMusicVolume, "savedMusicVolume", 1.0f},
-      {keys::UNLOCK_STATUS_, "UNLOCK_STATUS_", 0},
-      {keys::EnableNoInternetCheck, "EnableNoInternetCheck", 0},
-      {keys::userLevelLTV, "userLevelLTV", 0.0f},
-      {keys::userhasreviewed, "userhasreviewed", 0},
-      // Written but never read back, or read with a default chosen elsewhere.
-      {keys::selectedCar, "selectedCar", 0},
-      {keys::currentGun, "currentGun", 0},
-      {keys::UserRated, "UserRated", 0},
-      {keys::TIMED_UNLOCK_, "TIMED_UNLOCK_", ""s},
-      {keys::SDKsessionNumber, "SDKsessionNumber", 0},
+      {GameConstant::ModePref, "Mode", "int 0"},
+      {GameConstant::challengeModePref, "show_challange_mode", "string \"no\""},
+      {GameConstant::VehicleModePref, "VehicleMode", "int 0"},
+      {GameConstant::currentLevelpref, "Selected Level", "int 1"},
+      {GameConstant::unlockLevelsPref, "Levels Unlocked", "int 1"},
+      {GameConstant::challenge_currentLevelPref, "Selected Challenge", "int 1"},
+      {GameConstant::unlockLevel_challengPrefs, "Challenges Unlocked",
+       "int 1 in the gameplay scene, 0 in the challenge level-selection screen"},
+      {GameConstant::currentStuntLevelpref, "Selected Stunt Level", "int 1"},
+      {GameConstant::unlockStuntLevelsPref, "Stunt Levels Unlocked", "int 1"},
+      {GameConstant::currentShootLevelPref, "Selected Shoot Level", "int 1"},
+      {GameConstant::unlockShootLevelsPref, "Shoot Levels Unlocked", "int 1"},
+      {GameConstant::currentTransformationLevelPref, "Selected Transformation Level", "int 1"},
+      {GameConstant::unlockTransformationLevelsPref, "Transformation Levels Unlocked", "int 1"},
+      {GameConstant::Score, "Score", "int 0"},
+      {GameConstant::Going_MainMenuPrefs, "Coming_From_GP", "string, empty"},
+      {keys::CurrentVehicle, "CurrentVehicle", "int 0"},
+      {keys::totalCoins_Earned, "totalCoins_Earned", "int 0"},
+      {keys::isfps, "isfps", "int 0"},
+      {keys::IsFirst, "IsFirst", "int 0"},
+      {keys::FirstTimeShoot, "FirstTimeShoot", "int 0"},
+      {keys::ParkF, "ParkF", "int 0"},
+      {keys::CarF, "CarF", "int 0"},
+      {keys::savedVolume, "savedVolume", "float 1"},
+      {keys::savedMusicVolume, "savedMusicVolume", "float 1"},
+      {keys::UNLOCK_STATUS_, "UNLOCK_STATUS_", "int 0"},
+      {keys::EnableNoInternetCheck, "EnableNoInternetCheck", "int 0"},
+      {keys::userLevelLTV, "userLevelLTV", "float 0"},
+      {keys::userhasreviewed, "userhasreviewed", "int 0"},
+      {keys::SDKsessionNumber, "SDKsessionNumber", "int, the package's configured start value"},
+      {keys::TIMED_UNLOCK_, "TIMED_UNLOCK_", "string; absent, a countdown not yet started"},
+      // Written but never read back.
+      {keys::selectedCar, "selectedCar", "int, never read"},
+      {keys::currentGun, "currentGun", "int, never read"},
+      {keys::UserRated, "UserRated", "int, never read"},
   };
   EXPECT_TRUE(prefs().entries().empty());
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.literal));
+    SCOPED_TRACE(std::string(c.literal) + " (" + std::string(c.type_and_default) + ")");
     EXPECT_EQ(c.constant, c.literal);
     EXPECT_FALSE(prefs().has_key(c.constant));
-    EXPECT_EQ(read(prefs(), c.constant, c.fallback), c.fallback);
   }
 }
 
