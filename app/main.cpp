@@ -1,14 +1,32 @@
 // torquebound: the game's executable. Until the game's scenes exist it offers its store tool.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/DataDir.h"
 #include "app/PrefsTool.h"
+#include "engine/resources/TextResources.h"
+#include "engine/settings/Settings.h"
+
+namespace {
+
+// The shipped content files and the build's settings; a build run from elsewhere names the
+// folder in TORQUEBOUND_CONTENT_DIR.
+std::filesystem::path content_dir() {
+  if (const char* dir = std::getenv("TORQUEBOUND_CONTENT_DIR"); dir && *dir) return dir;
+  return TB_CONTENT_DIR;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  const std::filesystem::path content = content_dir();
+  engine::Settings::use_file(content / "settings.json");
+  engine::TextResources::register_directory(content);
+
   CLI::App cli{"torquebound: a vehicle-mission game", "torquebound"};
   cli.set_version_flag("--version", "torquebound " TB_VERSION);
   std::string data_dir;

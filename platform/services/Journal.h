@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/settings/Secret.h"
+
 namespace engine {
 class World;
 }
@@ -77,7 +79,7 @@ class Journal {
 // Text of a number for journal fields: the shortest form that reads back to the same double.
 std::string journal_number(double value);
 
-// A secret shown as its first four characters and its length, never in full.
-std::string mask_secret(std::string_view secret);
+// The engine's masking, which every shown secret goes through.
+using engine::mask_secret;
 
 }  // namespace platform

@@ -1,0 +1,248 @@
+#pragma once
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/settings/Secret.h"
+#include "platform/services/ads/AdNetworkTypes.h"
+#include "platform/services/mediation/MediationTypes.h"
+#include "revora/PlacementDocument.h"
+#include "revora/Placeholders.h"
+
+namespace engine {
+class World;
+}
+
+namespace revora {
+
+// The one object through which the game reaches advertising, analytics, remote configuration,
+// review, update and the connectivity prompt. It sits on the root of the package's object tree
+// (`build_revora`), next to the managers of each ad format and service; the first facade
+// created keeps that root across scene loads and a later copy removes its own object.
+//
+// What the facade owns itself: the package settings (scene fields, partly replaced by the
+// placement document's "Configs" entry), the run-time state each format reads and writes
+// through its get/set pair, connectivity, the pause that keeps app-open ads away from other
+// full-screen content, the toast and the package log.
+class Revora : public engine::Behaviour<Revora> {
+ public:
+  using Placeholders = revora::Placeholders;
+  using AdNetworkPosition = platform::AdNetworkPosition;
+  using MediationPosition = platform::MediationPosition;
+
+  // How long the open-ad pause outlasts its release, in scaled seconds.
+  static constexpr double kOpenAdPauseSeconds = 15.0;
+  // The game's time scale while the no-connection dialog is up.
+  static constexpr float kNoInternetTimeScale = 0.1f;
+
+  // The live facade: the published one, else the one found in the running scene, which is then
+  // published and kept across scene loads. Null when there is none.
+  static Revora* Instance();
+
+  // ---- Settings (scene fields) ------------------------------------------------------------
+  std::string sdkVersion = "Revoras_4.3";
+  std::string SplashSceneName;
+  std::string MainMenuSceneName;
+  bool EnableTelemetry = false;
+  bool EnableLogs = true;
+  bool DoubleBannerAds = true;
+  bool EnableNoInternetCheck = false;
+  bool EnableBannerOnInit = false;
+  bool isChildDirected = false;
+  bool EnableQualityControl = false;
+  int adTimerInter = 0;  // seconds
+  bool enableAnalyticsLogs = true;
+  int UserReviewLevelNo = 3;
+  float maxWaitToShowOpenAd = 10.0f;  // seconds
+  bool isTestModeEnabled = false;
+  bool EnableForceUpdate = true;
+  bool EnableAdBreak = false;
+  int AdBreakTimer = 60;  // seconds
+  bool byPassCutomRateUsDialog = false;
+  bool LogAttributionExtraEvents = false;
+  int SDKsessionNumber = 0;
+
+  // Ad unit identifiers and the mediation account key: build settings, filled by build_revora.
+  // The key stays a Secret: revealed only in the call that starts the mediation SDK.
+  std::string AdNetworkOpenAdID;
+  std::string AdNetworkBannerID;
+  std::string AdNetworkBigBannerID;
+  std::string AdNetworkInterID;
+  std::string AdNetworkRVideoID;
+  std::string AdNetworkRVInterID;
+  engine::Secret MediationSDKKey;
+  std::string MediationOpenAdID;
+  std::string MediationBannerUnitID;
+  std::string MediationBigBannerUnitID;
+  std::string ApplovoinInterestitialUnitID;
+  std::string MediationInterestitialUnitIDWithoutAdNetwork;
+  std::string ApplovoinRewardedVideoUnitID;
+
+  // Scene objects, inactive until the package switches them on.
+  engine::Ref<engine::GameObject> TelemetryHelperObj;
+  engine::Ref<engine::GameObject> OpenAdBG;
+  engine::Ref<engine::GameObject> RateUsDialog;
+  engine::Ref<engine::GameObject> NoInternetDialog;
+  engine::Ref<engine::GameObject> RVInterObj;
+
+  // Publishes the first facade and keeps its root across scene loads (a later one removes its
+  // own object), stamps lastAdShownTime, and switches the second analytics service's object on
+  // when EnableTelemetry asks for it.
+  void on_create() override;
+
+  // ---- Settings from the placement document -----------------------------------------------
+  // Copies the "Configs" entry's settings onto the facade, in the document's order.
+  void apply_config(const AdType& config);
+
+  // ---- Connectivity -------------------------------------------------------------------------
+  // True with any network. Without one it is false only while the no-connection dialog is
+  // being raised (EnableNoInternetCheck): the dialog shows and time slows to
+  // kNoInternetTimeScale. With the check off every ad call proceeds and the SDKs report their
+  // own failures.
+  bool isInternetAvailable();
+
+  // ---- Init guard -----------------------------------------------------------------------------
+  // For the ad calls that need the game's init call: true once it has run. Before it, the call
+  // is an integration error of the game: logged, and the application quits.
+  [[nodiscard]] bool require_init_call();
+
+  // ---- Open-ad pause ------------------------------------------------------------------------
+  // Every show of full-screen content pauses app-open ads; its close or failure releases the
+  // pause, which ends kOpenAdPauseSeconds (scaled) after the last release.
+  void pauseOpenAdsTemporarily();
+  void enableOpenAdsWhichWereTemporarilyPaused();
+  bool isOpenAdsPaused() const { return openAdsPaused_; }
+
+  // ---- Toast, logging -----------------------------------------------------------------------
+  // A short toast on the host activity; nothing without one.
+  void _ShowAndroidToastMessage(std::string_view message);
+  // The package log: "Revora: " + msg. With EnableLogs off the first message of the run becomes
+  // "Revora: All Logs are Disabled" and every later one is dropped.
+  void log(std::string_view msg);
+  // Either argument may be absent.
+  void LogException(const std::exception* e, std::optional<std::string_view> msg);
+
+  // ---- Queries ------------------------------------------------------------------------------
+  int getSessionNumber() const { return SDKsessionNumber; }
+  bool isSDKInitialized() const { return AdsSDKInitialized; }
+  bool canShowDoubleBanners() const { return DoubleBannerAds; }
+
+  // ---- Get/set pairs: a getter returns the field, a setter stores its argument ---------------
+  bool getEnableLogs() const { return EnableLogs; }
+  void setEnableLogs(bool v) { EnableLogs = v; }
+  bool getDoubleBannerAds() const { return DoubleBannerAds; }
+  void setDoubleBannerAds(bool v) { DoubleBannerAds = v; }
+  bool getEnableNoInternetCheck() const { return EnableNoInternetCheck; }
+  void setEnableNoInternetCheck(bool v) { EnableNoInternetCheck = v; }
+  bool getEnableQualityControl() const { return EnableQualityControl; }
+  void setEnableQualityControl(bool v) { EnableQualityControl = v; }
+  int getadTimerInter() const { return adTimerInter; }
+  void setadTimerInter(int v) { adTimerInter = v; }
+  bool getenableAnalyticsLogs() const { return enableAnalyticsLogs; }
+  void setenableAnalyticsLogs(bool v) { enableAnalyticsLogs = v; }
+  int getUserReviewLevelNo() const { return UserReviewLevelNo; }
+  void setUserReviewLevelNo(int v) { UserReviewLevelNo = v; }
+  float getmaxWaitToShowOpenAd() const { return maxWaitToShowOpenAd; }
+  void setmaxWaitToShowOpenAd(float v) { maxWaitToShowOpenAd = v; }
+  bool getisTestModeEnabled() const { return isTestModeEnabled; }
+  void setisTestModeEnabled(bool v) { isTestModeEnabled = v; }
+  bool getEnableForceUpdate() const { return EnableForceUpdate; }
+  void setEnableForceUpdate(bool v) { EnableForceUpdate = v; }
+  bool getEnableAdBreak() const { return EnableAdBreak; }
+  void setEnableAdBreak(bool v) { EnableAdBreak = v; }
+  int getAdBreakTimer() const { return AdBreakTimer; }
+  void setAdBreakTimer(int v) { AdBreakTimer = v; }
+  bool getbyPassCutomRateUsDialog() const { return byPassCutomRateUsDialog; }
+  void setbyPassCutomRateUsDialog(bool v) { byPassCutomRateUsDialog = v; }
+  bool getLogAttributionExtraEvents() const { return LogAttributionExtraEvents; }
+  void setLogAttributionExtraEvents(bool v) { LogAttributionExtraEvents = v; }
+  int getSDKsessionNumber() const { return SDKsessionNumber; }
+  void setSDKsessionNumber(int v) { SDKsessionNumber = v; }
+
+  Placeholders getPlaceholder_Banner() const { return Placeholder_Banner; }
+  void setPlaceholder_Banner(Placeholders v) { Placeholder_Banner = v; }
+  Placeholders getPlaceholder_BigBanner() const { return Placeholder_BigBanner; }
+  void setPlaceholder_BigBanner(Placeholders v) { Placeholder_BigBanner = v; }
+  Placeholders getPlaceholder_Inter() const { return Placeholder_Inter; }
+  void setPlaceholder_Inter(Placeholders v) { Placeholder_Inter = v; }
+  Placeholders getPlaceholder_RV() const { return Placeholder_RV; }
+  void setPlaceholder_RV(Placeholders v) { Placeholder_RV = v; }
+  Placeholders getPlaceholder_RVInter() const { return Placeholder_RVInter; }
+  void setPlaceholder_RVInter(Placeholders v) { Placeholder_RVInter = v; }
+  Placeholders getPlaceholder_OpenAd() const { return Placeholder_OpenAd; }
+  void setPlaceholder_OpenAd(Placeholders v) { Placeholder_OpenAd = v; }
+  const engine::DateTime& getlastAdShownTime() const { return lastAdShownTime; }
+  void setlastAdShownTime(engine::DateTime v) { lastAdShownTime = v; }
+  bool getAdShowingAtTheMoment() const { return AdShowingAtTheMoment; }
+  void setAdShowingAtTheMoment(bool v) { AdShowingAtTheMoment = v; }
+  bool getisBannerClicked() const { return isBannerClicked; }
+  void setisBannerClicked(bool v) { isBannerClicked = v; }
+  bool getAdsSDKInitialized() const { return AdsSDKInitialized; }
+  void setAdsSDKInitialized(bool v) { AdsSDKInitialized = v; }
+  bool getSDKInitCallSent() const { return SDKInitCallSent; }
+  void setSDKInitCallSent(bool v) { SDKInitCallSent = v; }
+  bool getbannerCalledBeforeInit() const { return bannerCalledBeforeInit; }
+  void setbannerCalledBeforeInit(bool v) { bannerCalledBeforeInit = v; }
+  bool getbannerBeingShown() const { return bannerBeingShown; }
+  void setbannerBeingShown(bool v) { bannerBeingShown = v; }
+  bool getBigbannerBeingShown() const { return BigbannerBeingShown; }
+  void setBigbannerBeingShown(bool v) { BigbannerBeingShown = v; }
+  bool getbannerHideCallSent() const { return bannerHideCallSent; }
+  void setbannerHideCallSent(bool v) { bannerHideCallSent = v; }
+  bool getbigBannerHideCallSent() const { return bigBannerHideCallSent; }
+  void setbigBannerHideCallSent(bool v) { bigBannerHideCallSent = v; }
+  bool getOpenAdCheck_BannerBeingShown() const { return OpenAdCheck_BannerBeingShown; }
+  void setOpenAdCheck_BannerBeingShown(bool v) { OpenAdCheck_BannerBeingShown = v; }
+  bool getOpenAdCheck_BigBannerBeingShown() const { return OpenAdCheck_BigBannerBeingShown; }
+  void setOpenAdCheck_BigBannerBeingShown(bool v) { OpenAdCheck_BigBannerBeingShown = v; }
+  const std::string& getcurrentActiveSceneName() const { return currentActiveSceneName; }
+  void setcurrentActiveSceneName(std::string v) { currentActiveSceneName = std::move(v); }
+  const engine::DateTime& getSDKStartTime() const { return SDKStartTime; }
+  void setSDKStartTime(engine::DateTime v) { SDKStartTime = v; }
+
+ private:
+  static engine::Published<Revora> instance_;
+
+  // ---- Run-time state (each field has its get/set pair above) --------------------------------
+  // Current placement of each format, read by every analytics report of that format.
+  Placeholders Placeholder_Banner = Placeholders::Default;
+  Placeholders Placeholder_BigBanner = Placeholders::Default;
+  Placeholders Placeholder_Inter = Placeholders::Default;
+  Placeholders Placeholder_RV = Placeholders::Default;
+  Placeholders Placeholder_RVInter = Placeholders::Default;
+  Placeholders Placeholder_OpenAd = Placeholders::Default;
+  engine::DateTime lastAdShownTime;  // UTC; the last full-screen ad activity
+  bool AdShowingAtTheMoment = false;
+  bool isBannerClicked = false;
+  bool AdsSDKInitialized = false;
+  bool SDKInitCallSent = false;
+  bool bannerCalledBeforeInit = false;
+  bool bannerBeingShown = false;
+  bool BigbannerBeingShown = false;
+  bool bannerHideCallSent = false;
+  bool bigBannerHideCallSent = false;
+  bool OpenAdCheck_BannerBeingShown = false;
+  bool OpenAdCheck_BigBannerBeingShown = false;
+  std::string currentActiveSceneName;
+  engine::DateTime SDKStartTime;  // UTC
+
+  // ---- Internal -------------------------------------------------------------------------------
+  // True the first time a run finds no connection, false ever after (a new world starts again).
+  bool first_connection_loss();
+
+  bool openAdsPaused_ = false;
+  engine::DelayedCall openAdsRelease_;
+};
+
+// Writes a package line for code that may run without a facade (the placement reader): through
+// the world's live facade, so EnableLogs holds, else straight to the world's log with the prefix.
+void package_log(engine::World& world, std::string_view msg);
+
+}  // namespace revora

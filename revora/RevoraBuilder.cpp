@@ -1,0 +1,78 @@
+#include "revora/RevoraBuilder.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/settings/Settings.h"
+
+namespace revora {
+
+namespace {
+
+// Which build setting fills which unit identifier.
+struct UnitSetting {
+  std::string Revora::*field;
+  std::string_view key;
+};
+constexpr auto kUnitSettings = std::to_array<UnitSetting>({
+    {&Revora::AdNetworkOpenAdID, "ad_network_app_open_unit"},
+    {&Revora::AdNetworkBannerID, "ad_network_banner_unit"},
+    {&Revora::AdNetworkBigBannerID, "ad_network_big_banner_unit"},
+    {&Revora::AdNetworkInterID, "ad_network_interstitial_unit"},
+    {&Revora::AdNetworkRVideoID, "ad_network_rewarded_unit"},
+    {&Revora::AdNetworkRVInterID, "ad_network_rewarded_interstitial_unit"},
+    {&Revora::MediationOpenAdID, "mediation_app_open_unit"},
+    {&Revora::MediationBannerUnitID, "mediation_banner_unit"},
+    {&Revora::MediationBigBannerUnitID, "mediation_big_banner_unit"},
+    {&Revora::ApplovoinInterestitialUnitID, "mediation_interstitial_unit"},
+    {&Revora::MediationInterestitialUnitIDWithoutAdNetwork, "mediation_double_interstitial_unit"},
+    {&Revora::ApplovoinRewardedVideoUnitID, "mediation_rewarded_unit"},
+});
+constexpr std::string_view kMediationKeySetting = "mediation_sdk_key";
+
+void read_settings(engine::World& world, Revora& facade) {
+  engine::Settings& settings = engine::Settings::of(world);
+  std::string missing;
+  auto note_missing = [&](std::string_view key) {
+    if (!missing.empty()) missing += ", ";
+    missing += key;
+  };
+  for (const UnitSetting& unit : kUnitSettings) {
+    if (settings.has(unit.key))
+      facade.*unit.field = settings.text(unit.key);
+    else
+      note_missing(unit.key);
+  }
+  if (settings.has(kMediationKeySetting))
+    facade.MediationSDKKey = settings.secret(kMediationKeySetting);
+  else
+    note_missing(kMediationKeySetting);
+  if (!missing.empty())
+    world.log().warning("Revora: build settings missing, their ad units stay empty: " + missing);
+}
+
+}  // namespace
+
+Revora& build_revora(engine::World& world) {
+  Revora* facade = nullptr;
+  world.build([&](engine::World& w) {
+    engine::GameObject& root = w.create("Revora");
+    facade = &root.add<Revora>();
+    facade->EnableTelemetry = true;
+    auto inactive_child = [&](const char* name) {
+      engine::GameObject& child = w.create(name, &root);
+      child.set_active(false);
+      return engine::Ref<engine::GameObject>(child);
+    };
+    facade->TelemetryHelperObj = inactive_child("TelemetryHelperObj");
+    facade->OpenAdBG = inactive_child("OpenAdBG");
+    facade->NoInternetDialog = inactive_child("NoInternetDialog");
+    facade->RVInterObj = inactive_child("RVInterObj");
+    facade->RateUsDialog = inactive_child("RateUsDialog");
+    read_settings(w, *facade);
+  });
+  return *facade;
+}
+
+}  // namespace revora
