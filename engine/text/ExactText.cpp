@@ -17,6 +17,8 @@ template <class F>
 std::string shortest(F value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  // A negative zero (a rotation read back, a product with -1) is no different to a reader.
+  if (value == 0) return "0";
 
   // Scientific gives the digits and the exponent without guessing at the layout: "-1.25e+02".
   std::array<char, 64> buf{};

@@ -13,7 +13,8 @@
 // trailing zeros. Fixed notation is used unless the whole part would need more digits than the
 // type's precision (9 for float, 15 for double, or the digits the value needs when more), or more
 // than three zeros would follow the decimal point before the first digit; then it is "d.dddE+XX"
-// with at least two exponent digits. Non-finite values read "NaN", "Infinity" and "-Infinity".
+// with at least two exponent digits. Zero is "0" whatever its sign; non-finite values read "NaN",
+// "Infinity" and "-Infinity".
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
