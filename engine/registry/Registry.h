@@ -4,7 +4,9 @@
 // session script or a person may call and the fields they may read and write as text. Scene
 // content, the session runner, the front ends and the inspector all go through it.
 //
-// A class registers itself once, in its own source file:
+// A class registers itself once, in the source file that defines its members (the linker takes
+// a file from a static library only when something in it is used, so a file holding nothing but
+// the registration would be left out):
 //
 //   namespace {
 //   const engine::Registration<TimeScript> registration("TimeScript", [](auto& t) {
@@ -28,15 +30,16 @@
 // Members of a base class are written once in a function template and called from each
 // derived class's registration.
 #include <concepts>
+#include <deque>
 #include <functional>
-#include <tuple>
-#include <typeinfo>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -63,7 +66,8 @@ struct OperationInfo {
   const std::type_info* needs_component = nullptr;
   // Whether the object argument carries what the operation needs (a component argument).
   std::function<bool(const ArgValue&)> accepts;
-  // Calls the operation on `self`; false (and no call) when the object argument is gone.
+  // Calls the operation on `self`; false (and no call) when the object argument is gone or the
+  // argument is not of the operation's kind.
   std::function<bool(void* self, const ArgValue&)> invoke;
 };
 
@@ -84,8 +88,8 @@ class TypeInfo {
   const FieldInfo* field(std::string_view name) const;
   const OperationInfo* operation(std::string_view name) const;
   // In registration order.
-  const std::vector<FieldInfo>& fields() const { return fields_; }
-  const std::vector<OperationInfo>& operations() const { return operations_; }
+  const std::deque<FieldInfo>& fields() const { return fields_; }
+  const std::deque<OperationInfo>& operations() const { return operations_; }
 
   // The instance of this class on `object` (the object itself, its transform, or its first
   // component of this class); null when it has none.
@@ -102,8 +106,9 @@ class TypeInfo {
   bool component_ = false;
   std::function<void*(GameObject&)> locate_;
   std::function<void*(Component&)> cast_;
-  std::vector<FieldInfo> fields_;
-  std::vector<OperationInfo> operations_;
+  // Deques: a bound call keeps pointers to its operation while later registrations add more.
+  std::deque<FieldInfo> fields_;
+  std::deque<OperationInfo> operations_;
 };
 
 namespace detail {
@@ -119,25 +124,41 @@ template <>
 struct arg_traits<int> {
   static constexpr bool supported = true;
   static constexpr ArgKind kind = ArgKind::Int;
-  static int take(const ArgValue& v, bool& ok) { return (ok = true, std::get<int>(v)); }
+  static int take(const ArgValue& v, bool& ok) {
+    const auto* x = std::get_if<int>(&v);
+    ok = x != nullptr;
+    return x ? *x : int{};
+  }
 };
 template <>
 struct arg_traits<float> {
   static constexpr bool supported = true;
   static constexpr ArgKind kind = ArgKind::Float;
-  static float take(const ArgValue& v, bool& ok) { return (ok = true, std::get<float>(v)); }
+  static float take(const ArgValue& v, bool& ok) {
+    const auto* x = std::get_if<float>(&v);
+    ok = x != nullptr;
+    return x ? *x : float{};
+  }
 };
 template <>
 struct arg_traits<bool> {
   static constexpr bool supported = true;
   static constexpr ArgKind kind = ArgKind::Bool;
-  static bool take(const ArgValue& v, bool& ok) { return (ok = true, std::get<bool>(v)); }
+  static bool take(const ArgValue& v, bool& ok) {
+    const auto* x = std::get_if<bool>(&v);
+    ok = x != nullptr;
+    return x ? *x : bool{};
+  }
 };
 template <>
 struct arg_traits<std::string> {
   static constexpr bool supported = true;
   static constexpr ArgKind kind = ArgKind::String;
-  static const std::string& take(const ArgValue& v, bool& ok) { return (ok = true, std::get<std::string>(v)); }
+  static std::string take(const ArgValue& v, bool& ok) {
+    const auto* x = std::get_if<std::string>(&v);
+    ok = x != nullptr;
+    return x ? *x : std::string();
+  }
 };
 template <>
 struct arg_traits<std::string_view> : arg_traits<std::string> {};
@@ -267,8 +288,10 @@ class TypeBuilder {
         op.accepts = [](const ArgValue&) { return true; };
         op.invoke = [fn](void* self, const ArgValue& v) {
           bool ok = false;
-          std::invoke(fn, *static_cast<T*>(self), A::take(v, ok));
-          return ok;
+          auto value = A::take(v, ok);
+          if (!ok) return false;
+          std::invoke(fn, *static_cast<T*>(self), std::move(value));
+          return true;
         };
       }
     }

@@ -139,12 +139,12 @@ std::string format(std::string_view pattern, std::initializer_list<Arg> args) {
       out += arg.text();
       continue;
     }
-    const std::string_view spec = field.substr(colon + 1);
-    if (spec.empty() || spec.find_first_not_of('0') != std::string_view::npos) {
+    const std::string_view zeros = field.substr(colon + 1);
+    if (zeros.empty() || zeros.find_first_not_of('0') != std::string_view::npos) {
       out += whole;
       continue;
     }
-    out += arg.padded(static_cast<int>(spec.size()));
+    out += arg.padded(static_cast<int>(zeros.size()));
   }
   return out;
 }
