@@ -8,8 +8,7 @@
 
 #include "app/DataDir.h"
 #include "app/PrefsTool.h"
-#include "engine/resources/TextResources.h"
-#include "engine/settings/Settings.h"
+#include "engine/resources/ContentFolder.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ std::filesystem::path content_dir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path content = content_dir();
-  engine::Settings::use_file(content / "settings.json");
-  engine::TextResources::register_directory(content);
+  engine::register_content_folder(content_dir());
 
   CLI::App cli{"torquebound: a vehicle-mission game", "torquebound"};
   cli.set_version_flag("--version", "torquebound " TB_VERSION);

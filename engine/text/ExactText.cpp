@@ -17,6 +17,8 @@ template <class F>
 std::string shortest(F value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  // A negative zero (a rotation read back, a product with -1) is no different to a reader.
+  if (value == 0) return "0";
 
   // Scientific gives the digits and the exponent without guessing at the layout: "-1.25e+02".
   std::array<char, 64> buf{};
@@ -137,12 +139,12 @@ std::string format(std::string_view pattern, std::initializer_list<Arg> args) {
       out += arg.text();
       continue;
     }
-    const std::string_view spec = field.substr(colon + 1);
-    if (spec.empty() || spec.find_first_not_of('0') != std::string_view::npos) {
+    const std::string_view zeros = field.substr(colon + 1);
+    if (zeros.empty() || zeros.find_first_not_of('0') != std::string_view::npos) {
       out += whole;
       continue;
     }
-    out += arg.padded(static_cast<int>(spec.size()));
+    out += arg.padded(static_cast<int>(zeros.size()));
   }
   return out;
 }

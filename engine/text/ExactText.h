@@ -13,7 +13,8 @@
 // trailing zeros. Fixed notation is used unless the whole part would need more digits than the
 // type's precision (9 for float, 15 for double, or the digits the value needs when more), or more
 // than three zeros would follow the decimal point before the first digit; then it is "d.dddE+XX"
-// with at least two exponent digits. Non-finite values read "NaN", "Infinity" and "-Infinity".
+// with at least two exponent digits. Zero is "0" whatever its sign; non-finite values read "NaN",
+// "Infinity" and "-Infinity".
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -28,8 +29,13 @@ std::string of(float value);
 std::string of(double value);
 std::string of(std::int64_t value);
 std::string of(std::uint64_t value);
-template <std::integral I>
-  requires(!std::same_as<I, bool>)
+// Characters are left out: a char is a letter, not a number to write.
+template <class I>
+concept WholeNumber = std::integral<I> && !std::same_as<I, bool> && !std::same_as<I, char> &&
+                      !std::same_as<I, char8_t> && !std::same_as<I, char16_t> && !std::same_as<I, char32_t> &&
+                      !std::same_as<I, wchar_t>;
+
+template <WholeNumber I>
 std::string of(I value) {
   if constexpr (std::is_signed_v<I>)
     return of(static_cast<std::int64_t>(value));
@@ -46,12 +52,12 @@ inline std::string of(const std::string& value) { return value; }
 // ("-01"); a value that rounds to zero has none.
 std::string padded(double value, int digits = 2);
 
-// One argument of format(): a flag, a whole number, a floating-point number or a text.
+// One argument of format(): a flag, a whole number, a floating-point number or a text. It refers
+// to a text without copying it, so it lives only within the call it is written in.
 class Arg {
  public:
   Arg(bool v) : value_(v) {}
-  template <std::integral I>
-    requires(!std::same_as<I, bool>)
+  template <WholeNumber I>
   Arg(I v) {
     if constexpr (std::is_signed_v<I>)
       value_ = static_cast<std::int64_t>(v);

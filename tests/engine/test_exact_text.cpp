@@ -27,7 +27,7 @@ TEST(ExactText, FloatsInTheirShortestForm) {
       {-1.0f, "-1"},
       {0.1f, "0.1"},
       {0.0f, "0"},
-      {-0.0f, "-0"},
+      {-0.0f, "0"},
       {89.0f, "89"},
       {30.5f, "30.5"},
       {1.0f / 3.0f, "0.33333334"},  // the shortest text that reads back, not seven digits

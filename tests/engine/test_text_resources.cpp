@@ -8,21 +8,27 @@
 #include <unistd.h>
 
 #include "engine/core/World.h"
+#include "engine/resources/ContentFolder.h"
 #include "engine/resources/TextResources.h"
+#include "engine/settings/Settings.h"
 
 using namespace engine;
 
 namespace {
 
-// Each test leaves the process-wide registry as it found it: empty.
+// Each test leaves the process-wide registrations as it found them: none.
 struct TextResourcesTest : ::testing::Test {
-  void TearDown() override { TextResources::unregister_all(); }
+  void TearDown() override {
+    TextResources::unregister_all();
+    Settings::forget_file();
+  }
 };
 
 // The application registers content/data at start; code below it reads by name only.
 TEST_F(TextResourcesTest, AResourceTheApplicationRegisteredIsReadByName) {
-  ASSERT_GE(TextResources::register_directory(TB_CONTENT_DIR), 2u);
+  ASSERT_GE(register_content_folder(TB_CONTENT_DIR), 2u);
   World world;
+  EXPECT_EQ(Settings::of(world).text("product_name"), "Torquebound");
   const auto text = TextResources::of(world).read("LTVjson");
   ASSERT_TRUE(text.has_value());
   const auto doc = nlohmann::json::parse(*text, nullptr, false);

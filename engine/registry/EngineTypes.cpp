@@ -1,0 +1,161 @@
+// The engine's own classes in the registry: what scene data, scripts and the inspector may read,
+// write and call on objects, transforms and the built-in components. Only public APIs are used,
+// so these entries follow the components without reaching into them.
+#include <string>
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/MeshRenderer.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/registry/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::detail {
+
+namespace {
+
+// The main colour of a material, as materials name it.
+constexpr std::string_view kMainColor = "_Color";
+
+// What every Graphic has.
+template <class G>
+void graphic_fields(TypeBuilder<G>& t) {
+  t.field("color", &G::color);
+}
+
+}  // namespace
+
+void register_engine_types(Registry& r) {
+  r.add<GameObject>("GameObject", [](auto& t) {
+    t.field("name", &GameObject::name, [](GameObject& o, const std::string& v) { o.set_name(v); })
+        .field("tag", &GameObject::tag, [](GameObject& o, const std::string& v) { o.set_tag(v); })
+        .field("layer", &GameObject::layer, &GameObject::set_layer)
+        .field("active", &GameObject::active_self, &GameObject::set_active)
+        .read_only("active_in_hierarchy", &GameObject::active_in_hierarchy)
+        .op("set_active", &GameObject::set_active);
+  });
+
+  r.add<Transform>("Transform", [](auto& t) {
+    t.field("position", &Transform::position, &Transform::set_position)
+        .field("local_position", &Transform::local_position, &Transform::set_local_position)
+        .field("euler_angles", &Transform::euler_angles, &Transform::set_euler_angles)
+        .field("local_euler_angles", &Transform::local_euler_angles, &Transform::set_local_euler_angles)
+        .field("local_scale", &Transform::local_scale, &Transform::set_local_scale)
+        .read_only("lossy_scale", &Transform::lossy_scale);
+  });
+
+  r.add<RectTransform>("RectTransform", [](auto& t) {
+    t.field("anchored_position", &RectTransform::anchored_position)
+        .field("size", &RectTransform::size)
+        .field("pivot", &RectTransform::pivot);
+  });
+
+  r.add<Camera>("Camera", [](auto& t) {
+    t.field("depth", &Camera::depth)
+        .field("near_clip_plane", &Camera::near_clip_plane)
+        .field("far_clip_plane", &Camera::far_clip_plane)
+        .field("field_of_view", &Camera::field_of_view)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographic_size", &Camera::orthographic_size)
+        .field("background_color", &Camera::background_color)
+        .field("culling_mask", &Camera::culling_mask)
+        .field("aspect", &Camera::aspect, &Camera::set_aspect);
+  });
+
+  r.add<Light>("Light", [](auto& t) {
+    t.field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("range", &Light::range)
+        .field("spot_angle", &Light::spot_angle);
+  });
+
+  r.add<MeshRenderer>("MeshRenderer", [](auto& t) {
+    // Read from the material in use without copying it; a write makes the renderer's own copy,
+    // so other renderers sharing the material keep their colour.
+    t.field(
+        "material_color",
+        [](const MeshRenderer& m) {
+          const MaterialRef mat = m.shared_material();
+          return mat ? mat->get_color(kMainColor) : Color::clear();
+        },
+        [](MeshRenderer& m, const Color& c) {
+          if (const MaterialRef mat = m.material()) mat->set_color(kMainColor, c);
+        });
+  });
+
+  r.add<Rigidbody>("Rigidbody", [](auto& t) {
+    t.field("is_kinematic", &Rigidbody::is_kinematic)
+        .field("use_gravity", &Rigidbody::use_gravity)
+        .field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angular_drag", &Rigidbody::angular_drag)
+        .field("velocity", &Rigidbody::velocity)
+        .field("angular_velocity", &Rigidbody::angular_velocity);
+  });
+
+  r.add<Text>("Text", [](auto& t) {
+    graphic_fields(t);
+    t.field("text", &Text::text).field("font_size", &Text::font_size);
+  });
+
+  r.add<Image>("Image", [](auto& t) {
+    graphic_fields(t);
+    t.field("sprite", &Image::sprite)
+        .field("fill_amount", &Image::fill_amount, &Image::set_fill_amount)
+        .field("preserve_aspect", &Image::preserve_aspect);
+  });
+
+  r.add<Button>("Button", [](auto& t) {
+    t.field("interactable", &Button::interactable).op("press", &Button::press);
+  });
+
+  r.add<Slider>("Slider", [](auto& t) {
+    t.field("value", &Slider::value, &Slider::set_value)
+        .field("min_value", &Slider::min_value)
+        .field("max_value", &Slider::max_value)
+        .field("whole_numbers", &Slider::whole_numbers)
+        .field("interactable", &Slider::interactable);
+  });
+
+  r.add<Toggle>("Toggle", [](auto& t) {
+    t.field("is_on", &Toggle::is_on, &Toggle::set_on).field("interactable", &Toggle::interactable);
+  });
+
+  r.add<CanvasGroup>("CanvasGroup", [](auto& t) {
+    t.field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocks_raycasts", &CanvasGroup::blocks_raycasts);
+  });
+
+  r.add<AudioSource>("AudioSource", [](auto& t) {
+    t.field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute)
+        .read_only("is_playing", &AudioSource::is_playing)
+        .op("play", &AudioSource::play)
+        .op("stop", &AudioSource::stop);
+  });
+
+  r.add<Animator>("Animator", [](auto& t) {
+    t.field("speed", &Animator::speed)
+        .op("set_trigger", &Animator::set_trigger)
+        .op("reset_trigger", &Animator::reset_trigger)
+        .op("play", &Animator::play);
+  });
+
+  r.add<ParticleSystem>("ParticleSystem", [](auto& t) {
+    t.read_only("is_playing", &ParticleSystem::is_playing)
+        .op("play", [](ParticleSystem& p) { p.play(); })
+        .op("stop", [](ParticleSystem& p) { p.stop(); });
+  });
+}
+
+}  // namespace engine::detail
