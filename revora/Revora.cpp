@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "platform/services/Toast.h"
+#include "revora/StoreReviewManager.h"
 
 namespace revora {
 
@@ -71,6 +72,7 @@ void Revora::on_create() {
 
 void Revora::on_update() {
   run_requested_analytics_start();
+  run_requested_store_review();  // the good rating's store review, between the two
   book_pending_revenue();
 }
 
@@ -84,6 +86,8 @@ void Revora::apply_config(const AdType& config) {
   UserReviewLevelNo = config.UserReviewLevelNo;
   isTestModeEnabled = config.SDKTestMode;
   EnableNoInternetCheck = config.SDKEnableNoInternetCheck;
+  if (StoreReviewManager* review = StoreReviewManager::Instance())
+    review->EnableInAppReview = config.SDKEnableInAppReview;
   LogAttributionExtraEvents = config.LogAttributionExtraEvents;
   EnableAdBreak = config.SDKEnableAdBreak;
   AdBreakTimer = config.SDKAdBreakTimer;

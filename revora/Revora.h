@@ -126,6 +126,21 @@ class Revora : public engine::Behaviour<Revora> {
   void enableOpenAdsWhichWereTemporarilyPaused();
   bool isOpenAdsPaused() const { return openAdsPaused_; }
 
+  // ---- Review, update, notifications and prompts --------------------------------------------
+  // The rate-us decision at a finished level: true when a dialog was opened, the game's own
+  // (RateUsDialog) or, with byPassCutomRateUsDialog, the store's sheet at once.
+  bool ShowRateUsDialog(int currentGameLevel);
+  // The game's own dialog had a good rating: the store's sheet is launched on the next frame.
+  void openReviewDialogByGoogle();
+  // Stores "userhasreviewed"; non-zero keeps the rate-us dialog away for good.
+  void setUserReviewValue(int value);
+  // Checks for a flexible in-app update and runs it (AppUpdateManager).
+  void startCheckingForAnUpdate();
+  // Hides the no-connection dialog and gives the game its full speed back.
+  void disableNoInternetDialog();
+  // The tracking-authorisation answer: any status but 100 asks for analytics start-up.
+  void ATTStatusRecieved(int status);
+
   // ---- Toast, logging -----------------------------------------------------------------------
   // A short toast on the host activity; nothing without one.
   void _ShowAndroidToastMessage(std::string_view message);
@@ -294,6 +309,11 @@ class Revora : public engine::Behaviour<Revora> {
 
  private:
   static engine::Published<Revora> instance_;
+
+  // ---- Review, update, notifications and prompts (internal) --------------------------------
+  // Runs the store-review flow when openReviewDialogByGoogle asked for it; the per-frame hook.
+  void run_requested_store_review();
+  bool storeReviewRequested_ = false;
 
   // ---- Run-time state (each field has its get/set pair above) --------------------------------
   // Current placement of each format, read by every analytics report of that format.

@@ -1,12 +1,17 @@
 #include "revora/RevoraBuilder.h"
 
 #include <array>
+#include <utility>
 #include <string>
 #include <string_view>
 
 #include "engine/settings/Settings.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/TelemetryHelper.h"
+#include "revora/AppUpdateManager.h"
+#include "revora/DailyNotification.h"
+#include "revora/NoInternetDialog.h"
+#include "revora/StoreReviewManager.h"
 
 namespace revora {
 
@@ -34,6 +39,8 @@ constexpr auto kUnitSettings = std::to_array<UnitSetting>({
 constexpr std::string_view kMediationKeySetting = "mediation_sdk_key";
 constexpr std::string_view kAttributionKeySetting = "attribution_dev_key";
 constexpr std::string_view kStoreAppIdSetting = "store_app_id";
+// The daily notification's text; its title is the product name.
+constexpr const char* kDailyMessage = "Your vehicles are fuelled up. New missions are waiting!";
 
 void read_settings(engine::World& world, Revora& facade, Revora_Attribution& attribution) {
   engine::Settings& settings = engine::Settings::of(world);
@@ -89,6 +96,19 @@ Revora& build_revora(engine::World& world) {
     facade->NoInternetDialog = inactive_child("NoInternetDialog");
     facade->RVInterObj = inactive_child("RVInterObj");
     facade->RateUsDialog = inactive_child("RateUsDialog");
+    // Review, update, notifications and prompts.
+    root.add<StoreReviewManager>();
+    root.add<AppUpdateManager>();
+    DailyNotification& notification = root.add<DailyNotification>();
+    notification.MessageText = kDailyMessage;
+    engine::GameObject& dialog = *facade->NoInternetDialog;
+    NoInternetDialog& noInternet = dialog.add<NoInternetDialog>();
+    for (auto [layout, name] :
+         {std::pair{&noInternet.landscape, "landscape"}, std::pair{&noInternet.portrait, "portrait"}}) {
+      engine::GameObject& child = w.create(name, &dialog);
+      child.set_active(false);
+      *layout = child;
+    }
     read_settings(w, *facade, attribution);
   });
   return *facade;
