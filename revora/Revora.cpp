@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "platform/services/Toast.h"
+#include "revora/StoreReviewManager.h"
 
 namespace revora {
 
@@ -66,6 +67,13 @@ void Revora::on_create() {
   }
   TelemetryHelperObj->set_active(true);
   log("Telemetry Enabled from Awake");
+  hand_over_pending_telemetry_hook();
+}
+
+void Revora::on_update() {
+  run_requested_analytics_start();
+  run_requested_store_review();  // the good rating's store review, between the two
+  book_pending_revenue();
 }
 
 void Revora::apply_config(const AdType& config) {
@@ -78,6 +86,8 @@ void Revora::apply_config(const AdType& config) {
   UserReviewLevelNo = config.UserReviewLevelNo;
   isTestModeEnabled = config.SDKTestMode;
   EnableNoInternetCheck = config.SDKEnableNoInternetCheck;
+  if (StoreReviewManager* review = StoreReviewManager::Instance())
+    review->EnableInAppReview = config.SDKEnableInAppReview;
   LogAttributionExtraEvents = config.LogAttributionExtraEvents;
   EnableAdBreak = config.SDKEnableAdBreak;
   AdBreakTimer = config.SDKAdBreakTimer;
@@ -90,10 +100,8 @@ bool Revora::isInternetAvailable() {
     log("Network Aavailable.");
     return true;
   }
-  if (first_connection_loss()) {
-    // The analytics event of a lost connection goes here: once per run, however often the
-    // connection is tested.
-  }
+  // Once per run, however often the connection is tested.
+  if (first_connection_loss()) logEvent("NoInternetConnection");
   if (!EnableNoInternetCheck) {
     log("No Internet Dialog is Disabled.");
     return true;

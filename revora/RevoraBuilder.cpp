@@ -1,10 +1,17 @@
 #include "revora/RevoraBuilder.h"
 
 #include <array>
+#include <utility>
 #include <string>
 #include <string_view>
 
 #include "engine/settings/Settings.h"
+#include "revora/Revora_Attribution.h"
+#include "revora/TelemetryHelper.h"
+#include "revora/AppUpdateManager.h"
+#include "revora/DailyNotification.h"
+#include "revora/NoInternetDialog.h"
+#include "revora/StoreReviewManager.h"
 
 namespace revora {
 
@@ -30,8 +37,12 @@ constexpr auto kUnitSettings = std::to_array<UnitSetting>({
     {&Revora::ApplovoinRewardedVideoUnitID, "mediation_rewarded_unit"},
 });
 constexpr std::string_view kMediationKeySetting = "mediation_sdk_key";
+constexpr std::string_view kAttributionKeySetting = "attribution_dev_key";
+constexpr std::string_view kStoreAppIdSetting = "store_app_id";
+// The daily notification's text; its title is the product name.
+constexpr const char* kDailyMessage = "Your vehicles are fuelled up. New missions are waiting!";
 
-void read_settings(engine::World& world, Revora& facade) {
+void read_settings(engine::World& world, Revora& facade, Revora_Attribution& attribution) {
   engine::Settings& settings = engine::Settings::of(world);
   std::string missing;
   auto note_missing = [&](std::string_view key) {
@@ -50,6 +61,18 @@ void read_settings(engine::World& world, Revora& facade) {
     note_missing(kMediationKeySetting);
   if (!missing.empty())
     world.log().warning("Revora: build settings missing, their ad units stay empty: " + missing);
+
+  missing.clear();
+  if (settings.has(kAttributionKeySetting))
+    attribution.AttributionDevKey = settings.secret(kAttributionKeySetting);
+  else
+    note_missing(kAttributionKeySetting);
+  if (settings.has(kStoreAppIdSetting))
+    attribution.ItunesID = settings.text(kStoreAppIdSetting);
+  else
+    note_missing(kStoreAppIdSetting);
+  if (!missing.empty())
+    world.log().warning("Revora: build settings missing, the attribution service cannot start: " + missing);
 }
 
 }  // namespace
@@ -65,12 +88,28 @@ Revora& build_revora(engine::World& world) {
       child.set_active(false);
       return engine::Ref<engine::GameObject>(child);
     };
+    // After the facade, so a copy of the tree that the facade removes leaves these alone.
+    Revora_Attribution& attribution = root.add<Revora_Attribution>();
     facade->TelemetryHelperObj = inactive_child("TelemetryHelperObj");
+    facade->TelemetryHelperObj->add<TelemetryHelper>();
     facade->OpenAdBG = inactive_child("OpenAdBG");
     facade->NoInternetDialog = inactive_child("NoInternetDialog");
     facade->RVInterObj = inactive_child("RVInterObj");
     facade->RateUsDialog = inactive_child("RateUsDialog");
-    read_settings(w, *facade);
+    // Review, update, notifications and prompts.
+    root.add<StoreReviewManager>();
+    root.add<AppUpdateManager>();
+    DailyNotification& notification = root.add<DailyNotification>();
+    notification.MessageText = kDailyMessage;
+    engine::GameObject& dialog = *facade->NoInternetDialog;
+    NoInternetDialog& noInternet = dialog.add<NoInternetDialog>();
+    for (auto [layout, name] :
+         {std::pair{&noInternet.landscape, "landscape"}, std::pair{&noInternet.portrait, "portrait"}}) {
+      engine::GameObject& child = w.create(name, &dialog);
+      child.set_active(false);
+      *layout = child;
+    }
+    read_settings(w, *facade, attribution);
   });
   return *facade;
 }

@@ -11,6 +11,9 @@ namespace revora {
 // build settings. The tree activates when the surrounding scene build ends (at once outside
 // one), so the facade's creation hook sees every field filled. In a run whose facade is
 // already live, the copy removes itself.
+//
+// The root also carries the review, update and notification managers; "NoInternetDialog"
+// carries its dialog, with the inactive layouts "landscape" and "portrait".
 Revora& build_revora(engine::World& world);
 
 }  // namespace revora

@@ -1,0 +1,17 @@
+#include "revora/CustomATT.h"
+
+#include "engine/core/Device.h"
+#include "engine/core/World.h"
+#include "revora/Revora.h"
+
+namespace revora {
+
+void CustomATT::on_enable() {
+  const bool landscape_left = world().device().orientation == engine::ScreenOrientation::LandscapeLeft;
+  if (engine::GameObject* layout = landscape_left ? landscape.get() : portait.get())
+    layout->set_active(true);
+  else
+    package_log(world(), "CustomATT: the layout for this orientation is not set.");
+}
+
+}  // namespace revora
