@@ -83,7 +83,6 @@ TEST(RevenueTotal, OneBookingCrossesEveryThresholdBetweenTheOldAndTheNewTotalInO
 }
 
 TEST_F(RevenueTest, AValueOnAThresholdCrossesIt) {
-  make_ready();
   struct Case {
     double value;
     std::vector<std::string> events;
