@@ -5,6 +5,11 @@
 #include <string_view>
 
 #include "engine/settings/Settings.h"
+#include "revora/AdNetworkBanners.h"
+#include "revora/AdNetworkRVInter.h"
+#include "revora/InterestitialsManager.h"
+#include "revora/MediationBanners.h"
+#include "revora/RVManager.h"
 
 namespace revora {
 
@@ -71,6 +76,14 @@ Revora& build_revora(engine::World& world) {
     facade->RVInterObj = inactive_child("RVInterObj");
     facade->RateUsDialog = inactive_child("RateUsDialog");
     read_settings(w, *facade);
+
+    // Interstitials, rewarded ads and banners. The rewarded interstitial's manager sleeps on
+    // RVInterObj until the document switches it on.
+    root.add<InterestitialsManager>();
+    root.add<RVManager>();
+    root.add<AdNetworkBanners>();
+    root.add<MediationBanners>();
+    facade->RVInterObj->add<AdNetworkRVInter>();
   });
   return *facade;
 }
