@@ -66,6 +66,12 @@ void Revora::on_create() {
   }
   TelemetryHelperObj->set_active(true);
   log("Telemetry Enabled from Awake");
+  hand_over_pending_telemetry_hook();
+}
+
+void Revora::on_update() {
+  run_requested_analytics_start();
+  book_pending_revenue();
 }
 
 void Revora::apply_config(const AdType& config) {
@@ -90,10 +96,8 @@ bool Revora::isInternetAvailable() {
     log("Network Aavailable.");
     return true;
   }
-  if (first_connection_loss()) {
-    // The analytics event of a lost connection goes here: once per run, however often the
-    // connection is tested.
-  }
+  // Once per run, however often the connection is tested.
+  if (first_connection_loss()) logEvent("NoInternetConnection");
   if (!EnableNoInternetCheck) {
     log("No Internet Dialog is Disabled.");
     return true;

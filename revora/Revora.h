@@ -1,18 +1,23 @@
 #pragma once
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/settings/Secret.h"
 #include "platform/services/ads/AdNetworkTypes.h"
 #include "platform/services/mediation/MediationTypes.h"
+#include "revora/AnalyticsManager.h"
 #include "revora/PlacementDocument.h"
 #include "revora/Placeholders.h"
 
@@ -96,6 +101,9 @@ class Revora : public engine::Behaviour<Revora> {
   // own object), stamps lastAdShownTime, and switches the second analytics service's object on
   // when EnableTelemetry asks for it.
   void on_create() override;
+  // Per-frame dispatch of what service callbacks requested, in this order: the analytics start,
+  // the store-review dialog, the revenue bookings.
+  void on_update() override;
 
   // ---- Settings from the placement document -----------------------------------------------
   // Copies the "Configs" entry's settings onto the facade, in the document's order.
@@ -128,6 +136,129 @@ class Revora : public engine::Behaviour<Revora> {
   void log(std::string_view msg);
   // Either argument may be absent.
   void LogException(const std::exception* e, std::optional<std::string_view> msg);
+
+  // ---- Analytics and remote configuration ------------------------------------------------------
+  using AdFormats = AnalyticsManager::AdFormats;
+  using AdStatus = AnalyticsManager::AdStatus;
+  using LevelStatus = AnalyticsManager::LevelStatus;
+  using LevelType = AnalyticsManager::LevelType;
+  using LevelFailReason = AnalyticsManager::LevelFailReason;
+  using PowerUpNames = AnalyticsManager::PowerUpNames;
+
+  // Scaled seconds after the analytics start at which the backup timer opens the start-up gate.
+  static constexpr double kAnalyticsBackupSeconds = 5.0;
+  // Store key of the lifetime ad revenue of the install.
+  static constexpr const char* kUserLevelLtvKey = "userLevelLTV";
+
+  // The game's events: to the analytics service and, with EnableTelemetry, the second service.
+  void logEvent(std::string_view eventName);
+  void logEventWithStringValueParameter(std::string_view eventName, std::string_view parameterName,
+                                        std::string_view parameterValue);
+  void logEventWithIntValueParameter(std::string_view eventName, std::string_view parameterName, int parameterValue);
+  void logLevelProgression(LevelStatus levelStatus, LevelType levelType, int LevelNumber,
+                           LevelFailReason levelFailReason);
+  void logPowerUpUsage(PowerUpNames PowerUpNameStanderdized, std::string_view powerUpNameAsPerGame);
+
+  // Queues a revenue booking; each is booked, in order, by the next frame's hook: added to the
+  // lifetime total (stored as "userLevelLTV"), with an event for every threshold it crosses.
+  void updateUserLevelLTV(double value, std::string_view format);
+  // The lifetime ad revenue of the install, as booked so far (the stored total until then).
+  double userLevelLTV();
+
+  // Remote values; their defaults while analytics is not ready.
+  std::int64_t getRemoteLong(std::string_view key, std::int64_t DefaultValue);
+  bool getRemoteValuebool(std::string_view key, bool DefaultValue);
+  double getValueDouble(std::string_view key, double DefaultValue);
+  std::string getValueString(std::string_view key, std::string_view DefaultValue);
+  // The game's remote hooks: the first may add keys to the defaults before they are applied,
+  // the second runs once the remote values have been applied.
+  void setAnalyticsRemoteFuntionsForGameLogic(AnalyticsManager::DefaultsHook _customRemoteValuesFuntion,
+                                              AnalyticsManager::PullHook PullGameLogicRemoteFuntion);
+  // Called when the second service reports updated remote values. Registered before its helper
+  // exists, the hook is kept and handed over when the facade switches the helper on.
+  void setTelemetryFuntionsForGameLogic(AnalyticsManager::PullHook PullGameLogicRemoteFuntion);
+
+  // Requests the analytics start on the next frame.
+  void StartAnalyticsInitializations();
+  // The start-up gate: passes once per run; later calls only log.
+  void StartOpenAdLogic(std::string_view msg);
+  // Which call passed the gate, or none while it is still open.
+  const std::optional<std::string>& startUpGatePassedBy() const { return analytics_.gatePassedBy; }
+  // Started by the analytics start while the gate is open: opens it after
+  // kAnalyticsBackupSeconds (scaled) unless something else did. Never cancelled.
+  void startAnalyticsBackupTimer();
+
+ private:
+  struct RevenueBooking {
+    double value = 0;
+    std::string format;
+  };
+  struct AnalyticsState {
+    bool startRequested = false;
+    // The lifetime total: read from the store on first use, then kept here.
+    bool totalRead = false;
+    double previousTotal = 0;
+    double userLevelLTV = 0;
+    std::vector<RevenueBooking> pendingBookings;
+    std::string lastThresholdEvent;
+    std::optional<std::string> gatePassedBy;
+    engine::DelayedCall backupTimer;
+    AnalyticsManager::PullHook pendingTelemetryHook;
+    bool telemetryHookHandedOver = false;
+  };
+  // Per-frame parts: the requested analytics start, then every queued revenue booking.
+  void run_requested_analytics_start();
+  void book_pending_revenue();
+  void book_revenue(const RevenueBooking& booking);
+  void read_stored_revenue_total();
+  // At creation, once the second service's helper is on: the hook registered before it existed.
+  void hand_over_pending_telemetry_hook();
+  AnalyticsState analytics_;
+
+ public:
+  // Interstitials, rewarded ads and banners
+  // ---- Front doors of the ad formats ---------------------------------------------------------
+  // Each records the placement as its format's current one (analytics reports carry it), tests
+  // connectivity and, where the format needs it, the game's init call, then hands over to the
+  // format's manager. A failure inside is logged as "Exception While Showing ..." and the caller
+  // sees no effect.
+  using AdCallback = std::function<void()>;
+
+  // True when an interstitial was handed to an SDK. A callback stored by a refused show runs at
+  // the next interstitial close.
+  bool ShowInterestitial(Placeholders placeHolderName, AdCallback interAdClosed = nullptr);
+  bool isInterestitialAvailable(Placeholders placeholder);
+  // The interval between full-screen ads: more than adTimerInter seconds since lastAdShownTime
+  // (UTC). Each answer is logged.
+  bool canShowInterBecauseOfTimeCheck();
+  // With EnableAdBreak, runs the game's callback every AdBreakTimer scaled seconds (once with
+  // runOnlyOnce). Each call starts another timer; only the latest one can be stopped.
+  void setAdBreakCallBack(AdCallback YourAdBreakFuntion, bool runOnlyOnce);
+  void stopAdBreakLogic();
+
+  // The completion runs once the reward was earned and the ad has closed; the failure callback
+  // (optional) when nothing was ready.
+  void showRewardedVideoAds(Placeholders placeHolderName, AdCallback rewardedAdCompleted,
+                            AdCallback rewardedFailedCallback = nullptr);
+  // A rewarded interstitial where the document puts them on the ad-network SDK, else a rewarded
+  // video at the same placement.
+  void showRVInter(Placeholders placeHolderName, AdCallback rewardedAdCompleted,
+                   AdCallback rewardedFailedCallback = nullptr);
+  bool isRewardedVideoAvailable(Placeholders placeholder);
+  // False while rewarded interstitials are not configured (RVInterObj off).
+  bool isRewardedInterestitialAvailble();
+  // Switches RVInterObj, and with it the rewarded-interstitial manager, on.
+  void enabelRVInterAds();
+
+  // The small banner needs no init call: on the mediation SDK one asked for before it is
+  // remembered and shown by the init call. The big banner needs the init call.
+  void ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdSize AdNetworkAdsize,
+                  AdNetworkPosition AdNetworkAdPosition, MediationPosition bannerPosition);
+  void showBigBanner(Placeholders BannerAdPlaceholderName, AdNetworkPosition AdNetworkAdPosition,
+                     MediationPosition bannerPosition);
+  // Hide on both SDKs.
+  void hideBanner();
+  void hideBigBanner();
 
   // ---- Queries ------------------------------------------------------------------------------
   int getSessionNumber() const { return SDKsessionNumber; }
@@ -239,6 +370,12 @@ class Revora : public engine::Behaviour<Revora> {
 
   bool openAdsPaused_ = false;
   engine::DelayedCall openAdsRelease_;
+
+  // Interstitials, rewarded ads and banners
+  // ---- The ad break ---------------------------------------------------------------------------
+  engine::Routine ad_break_timer(bool runOnlyOnce);
+  AdCallback adBreakCallback_;
+  engine::RoutineHandle adBreakHandle_;
 };
 
 // Writes a package line for code that may run without a facade (the placement reader): through

@@ -5,6 +5,13 @@
 #include <string_view>
 
 #include "engine/settings/Settings.h"
+#include "revora/AdNetworkBanners.h"
+#include "revora/AdNetworkRVInter.h"
+#include "revora/InterestitialsManager.h"
+#include "revora/MediationBanners.h"
+#include "revora/RVManager.h"
+#include "revora/Revora_Attribution.h"
+#include "revora/TelemetryHelper.h"
 
 namespace revora {
 
@@ -30,8 +37,10 @@ constexpr auto kUnitSettings = std::to_array<UnitSetting>({
     {&Revora::ApplovoinRewardedVideoUnitID, "mediation_rewarded_unit"},
 });
 constexpr std::string_view kMediationKeySetting = "mediation_sdk_key";
+constexpr std::string_view kAttributionKeySetting = "attribution_dev_key";
+constexpr std::string_view kStoreAppIdSetting = "store_app_id";
 
-void read_settings(engine::World& world, Revora& facade) {
+void read_settings(engine::World& world, Revora& facade, Revora_Attribution& attribution) {
   engine::Settings& settings = engine::Settings::of(world);
   std::string missing;
   auto note_missing = [&](std::string_view key) {
@@ -50,6 +59,18 @@ void read_settings(engine::World& world, Revora& facade) {
     note_missing(kMediationKeySetting);
   if (!missing.empty())
     world.log().warning("Revora: build settings missing, their ad units stay empty: " + missing);
+
+  missing.clear();
+  if (settings.has(kAttributionKeySetting))
+    attribution.AttributionDevKey = settings.secret(kAttributionKeySetting);
+  else
+    note_missing(kAttributionKeySetting);
+  if (settings.has(kStoreAppIdSetting))
+    attribution.ItunesID = settings.text(kStoreAppIdSetting);
+  else
+    note_missing(kStoreAppIdSetting);
+  if (!missing.empty())
+    world.log().warning("Revora: build settings missing, the attribution service cannot start: " + missing);
 }
 
 }  // namespace
@@ -65,12 +86,23 @@ Revora& build_revora(engine::World& world) {
       child.set_active(false);
       return engine::Ref<engine::GameObject>(child);
     };
+    // After the facade, so a copy of the tree that the facade removes leaves these alone.
+    Revora_Attribution& attribution = root.add<Revora_Attribution>();
     facade->TelemetryHelperObj = inactive_child("TelemetryHelperObj");
+    facade->TelemetryHelperObj->add<TelemetryHelper>();
     facade->OpenAdBG = inactive_child("OpenAdBG");
     facade->NoInternetDialog = inactive_child("NoInternetDialog");
     facade->RVInterObj = inactive_child("RVInterObj");
     facade->RateUsDialog = inactive_child("RateUsDialog");
-    read_settings(w, *facade);
+    read_settings(w, *facade, attribution);
+
+    // Interstitials, rewarded ads and banners. The rewarded interstitial's manager sleeps on
+    // RVInterObj until the document switches it on.
+    root.add<InterestitialsManager>();
+    root.add<RVManager>();
+    root.add<AdNetworkBanners>();
+    root.add<MediationBanners>();
+    facade->RVInterObj->add<AdNetworkRVInter>();
   });
   return *facade;
 }
