@@ -101,6 +101,8 @@ class InterestitialsManager : public engine::Behaviour<InterestitialsManager> {
 
   static engine::Published<InterestitialsManager> instance_;
   bool set_up_ = false;
+  // The held ad-network interstitial is on screen: it stays held until its close or failure.
+  bool adNetworkAdOnScreen_ = false;
 };
 
 }  // namespace revora

@@ -96,6 +96,9 @@ class RVManager : public engine::Behaviour<RVManager> {
   bool set_up_ = false;
   Phase phase_ = Phase::None;
   Sdk show_sdk_ = Sdk::Mediation;
+  // The held ad-network ad is on screen: a load asked for meanwhile (an availability test) must
+  // not destroy it, or its close and reward would never come.
+  bool adNetworkAdOnScreen_ = false;
 };
 
 }  // namespace revora
