@@ -168,6 +168,7 @@ void InterestitialsManager::show_mediation_unit(const std::string& unit_id) {
 bool InterestitialsManager::ad_network_ready() {
   if (!AdNetworkInterestitialAd) return false;
   if (AdNetworkInterestitialAd->can_show()) return true;
+  AdNetworkAdAvailable = false;
   forget_ad_network_ad();
   return false;
 }
