@@ -5,8 +5,10 @@
 
 #include "app/session/ObjectPaths.h"
 #include "engine/core/World.h"
+#include "engine/registry/ButtonBinding.h"
 #include "engine/registry/Target.h"
 #include "engine/text/ExactText.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
 namespace app::session {
@@ -28,15 +30,19 @@ void dump(std::ostream& out, engine::GameObject& o, int depth) {
   if (const auto* image = o.get<engine::Image>()) out << "  fill=" << engine::text::of(image->fill_amount());
   out << '\n';
   for (const engine::Target& part : engine::Target::all(o)) {
-    // The object's own fields are on the line above; its transform is noise in a tree of
-    // interface objects, so only its world position is shown.
+    // The object's own fields are on the line above. Most objects of a menu sit at the origin:
+    // a transform is shown by its world position, and only when it has moved from there.
     const std::string& type = part.type().name();
     if (type == "GameObject") continue;
-    out << indent << "  . " << type << ":";
-    for (const engine::FieldInfo& f : part.type().fields()) {
-      if (type == "Transform" && f.name != "position") continue;
-      out << ' ' << f.name << '=' << part.get(f.name).value_or("?") << ';';
+    if (type == "Transform") {
+      const engine::Vector3 p = o.transform().position();
+      if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) out << indent << "  . Transform: position=" << *part.get("position") << '\n';
+      continue;
     }
+    out << indent << "  . " << type << ":";
+    for (const engine::FieldInfo& f : part.type().fields()) out << ' ' << f.name << '=' << part.get(f.name).value_or("?") << ';';
+    if (const auto* button = dynamic_cast<const engine::Button*>(part.component()))
+      for (const std::string& call : engine::bound_calls(*button)) out << " runs " << call << ';';
     out << '\n';
   }
   for (engine::GameObject* child : o.children()) dump(out, *child, depth + 1);
