@@ -97,7 +97,7 @@ class Revora : public engine::Behaviour<Revora> {
 
   // Publishes the first facade and keeps its root across scene loads (a later one removes its
   // own object), stamps lastAdShownTime, and switches the second analytics service's object on
-  // when EnableTelemetry asks for it.
+  // when EnableTelemetry asks for it, handing it the game's remote hook if one was waiting.
   void on_create() override;
   // Per-frame dispatch of what service callbacks requested, in this order: the analytics start,
   // the store-review dialog, the revenue bookings.

@@ -40,18 +40,20 @@ inline std::vector<std::string> lines_containing(const engine::Log& log, std::st
   return out;
 }
 
-class PackageRun : public ::testing::Test {
- protected:
-  void SetUp() override {
+class PackageRun {
+ public:
+  PackageRun() {
     // Per world, before anything reads them (the analytics manager takes the LTV document when
     // it is made).
     engine::TextResources::of(world).add_file("AdsConfig", TB_CONTENT_DIR "/AdsConfig.json");
     engine::TextResources::of(world).add_file("LTVjson", TB_CONTENT_DIR "/LTVjson.json");
-    ASSERT_TRUE(engine::Settings::of(world).load_file(TB_CONTENT_DIR "/settings.json"));
+    EXPECT_TRUE(engine::Settings::of(world).load_file(TB_CONTENT_DIR "/settings.json"));
     facade = &revora::build_revora(world);
     revora::PlaceholderReader::of(world).getfromFile();
     world.run_frames(1);  // the facade and the helpers start
   }
+  PackageRun(const PackageRun&) = delete;
+  PackageRun& operator=(const PackageRun&) = delete;
 
   revora::AnalyticsManager& analytics() { return revora::AnalyticsManager::of(world); }
   platform::AnalyticsService& service() { return platform::AnalyticsService::of(world); }
@@ -68,5 +70,7 @@ class PackageRun : public ::testing::Test {
   engine::World world;
   revora::Revora* facade = nullptr;
 };
+
+class PackageTest : public ::testing::Test, public PackageRun {};
 
 }  // namespace revora_test

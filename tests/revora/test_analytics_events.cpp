@@ -43,7 +43,7 @@ void log_requests_and_banners(engine::World& world) {
   ASSERT_TRUE(reader.apply_config());
 }
 
-using EventsTest = PackageRun;
+using EventsTest = PackageTest;
 
 TEST_F(EventsTest, NothingReachesTheAnalyticsServiceBeforeItIsReady) {
   service().initialize();  // the platform is up, but the package has not applied its defaults yet
@@ -232,7 +232,7 @@ TEST(NoInternetEvent, IsSentOncePerWorldHoweverOftenConnectivityFails) {
 
 // ---- The second analytics service ------------------------------------------------------------
 
-using TelemetryTest = PackageRun;
+using TelemetryTest = PackageTest;
 
 TEST_F(TelemetryTest, ALevelReportsItsTimeAndTheAdsWatchedSinceItsStart) {
   run_seconds(1);  // the second service finishes starting

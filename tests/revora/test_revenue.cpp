@@ -22,10 +22,9 @@ namespace {
 // The thresholds as the package reads them from the built-in document: single precision.
 constexpr double f32(double v) { return static_cast<double>(static_cast<float>(v)); }
 
-class RevenueTest : public PackageRun {
+class RevenueTest : public PackageTest {
  protected:
   void SetUp() override {
-    PackageRun::SetUp();
     // The analytics start takes the thresholds from the built-in LTV document.
     ASSERT_TRUE(analytics().readLtvDocument(*engine::TextResources::of(world).read("LTVjson")));
   }
@@ -84,7 +83,6 @@ TEST(RevenueTotal, OneBookingCrossesEveryThresholdBetweenTheOldAndTheNewTotalInO
 }
 
 TEST_F(RevenueTest, AValueOnAThresholdCrossesIt) {
-  make_ready();
   struct Case {
     double value;
     std::vector<std::string> events;
