@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -229,6 +231,50 @@ class Revora : public engine::Behaviour<Revora> {
   AnalyticsState analytics_;
 
  public:
+  // Interstitials, rewarded ads and banners
+  // ---- Front doors of the ad formats ---------------------------------------------------------
+  // Each records the placement as its format's current one (analytics reports carry it), tests
+  // connectivity and, where the format needs it, the game's init call, then hands over to the
+  // format's manager. A failure inside is logged as "Exception While Showing ..." and the caller
+  // sees no effect.
+  using AdCallback = std::function<void()>;
+
+  // True when an interstitial was handed to an SDK. A callback stored by a refused show runs at
+  // the next interstitial close.
+  bool ShowInterestitial(Placeholders placeHolderName, AdCallback interAdClosed = nullptr);
+  bool isInterestitialAvailable(Placeholders placeholder);
+  // The interval between full-screen ads: more than adTimerInter seconds since lastAdShownTime
+  // (UTC). Each answer is logged.
+  bool canShowInterBecauseOfTimeCheck();
+  // With EnableAdBreak, runs the game's callback every AdBreakTimer scaled seconds (once with
+  // runOnlyOnce). Each call starts another timer; only the latest one can be stopped.
+  void setAdBreakCallBack(AdCallback YourAdBreakFuntion, bool runOnlyOnce);
+  void stopAdBreakLogic();
+
+  // The completion runs once the reward was earned and the ad has closed; the failure callback
+  // (optional) when nothing was ready.
+  void showRewardedVideoAds(Placeholders placeHolderName, AdCallback rewardedAdCompleted,
+                            AdCallback rewardedFailedCallback = nullptr);
+  // A rewarded interstitial where the document puts them on the ad-network SDK, else a rewarded
+  // video at the same placement.
+  void showRVInter(Placeholders placeHolderName, AdCallback rewardedAdCompleted,
+                   AdCallback rewardedFailedCallback = nullptr);
+  bool isRewardedVideoAvailable(Placeholders placeholder);
+  // False while rewarded interstitials are not configured (RVInterObj off).
+  bool isRewardedInterestitialAvailble();
+  // Switches RVInterObj, and with it the rewarded-interstitial manager, on.
+  void enabelRVInterAds();
+
+  // The small banner needs no init call: on the mediation SDK one asked for before it is
+  // remembered and shown by the init call. The big banner needs the init call.
+  void ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdSize AdNetworkAdsize,
+                  AdNetworkPosition AdNetworkAdPosition, MediationPosition bannerPosition);
+  void showBigBanner(Placeholders BannerAdPlaceholderName, AdNetworkPosition AdNetworkAdPosition,
+                     MediationPosition bannerPosition);
+  // Hide on both SDKs.
+  void hideBanner();
+  void hideBigBanner();
+
   // ---- Queries ------------------------------------------------------------------------------
   int getSessionNumber() const { return SDKsessionNumber; }
   bool isSDKInitialized() const { return AdsSDKInitialized; }
@@ -344,6 +390,12 @@ class Revora : public engine::Behaviour<Revora> {
 
   bool openAdsPaused_ = false;
   engine::DelayedCall openAdsRelease_;
+
+  // Interstitials, rewarded ads and banners
+  // ---- The ad break ---------------------------------------------------------------------------
+  engine::Routine ad_break_timer(bool runOnlyOnce);
+  AdCallback adBreakCallback_;
+  engine::RoutineHandle adBreakHandle_;
 };
 
 // Writes a package line for code that may run without a facade (the placement reader): through

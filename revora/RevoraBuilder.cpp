@@ -6,6 +6,11 @@
 #include <string_view>
 
 #include "engine/settings/Settings.h"
+#include "revora/AdNetworkBanners.h"
+#include "revora/AdNetworkRVInter.h"
+#include "revora/InterestitialsManager.h"
+#include "revora/MediationBanners.h"
+#include "revora/RVManager.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/TelemetryHelper.h"
 #include "revora/AppUpdateManager.h"
@@ -110,6 +115,14 @@ Revora& build_revora(engine::World& world) {
       *layout = child;
     }
     read_settings(w, *facade, attribution);
+
+    // Interstitials, rewarded ads and banners. The rewarded interstitial's manager sleeps on
+    // RVInterObj until the document switches it on.
+    root.add<InterestitialsManager>();
+    root.add<RVManager>();
+    root.add<AdNetworkBanners>();
+    root.add<MediationBanners>();
+    facade->RVInterObj->add<AdNetworkRVInter>();
   });
   return *facade;
 }

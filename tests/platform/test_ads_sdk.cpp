@@ -245,6 +245,34 @@ TEST_P(FullScreenFormats, StaleAdCannotBeShown) {
   EXPECT_EQ(t.failure->code, AdError::kAdExpired);
 }
 
+TEST_P(FullScreenFormats, UserClosingNowEndsTheShowOnTheNextFrameWithoutTheRestOfIt) {
+  EXPECT_FALSE(sdk.close_showing_ad()) << "nothing on screen";
+  sdk.policy.format(format).click = true;
+  auto ad = loaded();
+  Trace t;
+  watch(world, *ad, t);
+  show(world, *ad, t);
+  ASSERT_TRUE(world.run_until([&] { return t.has("paid"); }, 5));
+  ASSERT_TRUE(sdk.close_showing_ad());
+  EXPECT_FALSE(sdk.close_showing_ad()) << "already closing";
+  EXPECT_FALSE(t.has("closed")) << "the close comes through the frame loop";
+  const std::uint64_t frame = world.time().frame();
+  world.run_for(3);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"opened", "impression", "paid", "closed"}))
+      << "no click and no reward after the user closed it";
+  EXPECT_EQ(t.frames.back(), frame + 1);
+  EXPECT_EQ(sdk.showing(), nullptr);
+
+  // Closed before it even opened: it opens, then closes, and nothing else follows.
+  auto next = loaded();
+  Trace t2;
+  watch(world, *next, t2);
+  show(world, *next, t2);
+  ASSERT_TRUE(sdk.close_showing_ad());
+  world.run_for(3);
+  EXPECT_EQ(t2.names, (std::vector<std::string>{"opened", "closed"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(AdNetwork, FullScreenFormats,
                          ::testing::Values(AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
                                            AdFormat::AppOpen),
@@ -270,6 +298,38 @@ TEST_P(RewardedFormats, ClosedEarlyGivesNoReward) {
   show(world, *next, t2);
   ASSERT_TRUE(world.run_until([&] { return t2.has("closed"); }, 5));
   EXPECT_TRUE(t2.has("reward"));
+}
+
+TEST_P(RewardedFormats, RewardTimingOrdersTheRewardAroundTheClose) {
+  struct Case {
+    RewardTiming timing;
+    std::vector<std::string> tail;
+    const char* rewarded;
+  };
+  const std::vector<Case> cases = {
+      {RewardTiming::BeforeClose, {"reward", "closed"}, "true"},
+      {RewardTiming::AfterClose, {"closed", "reward"}, "true"},
+      {RewardTiming::Twice, {"reward", "closed", "reward"}, "true"},
+      {RewardTiming::Never, {"closed"}, "false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.timing));
+    sdk.policy.format(format).reward_timing.then(c.timing);
+    auto ad = loaded();
+    Trace t;
+    watch(world, *ad, t);
+    // A manager that loads the next ad destroys this one from its close handler: a reward that
+    // follows the close still reaches the show's handler.
+    ad->on_closed.add([&] { ad->destroy(); });
+    show(world, *ad, t);
+    world.run_for(3);
+    std::vector<std::string> tail;  // the end of the show: rewards and the close
+    for (const std::string& n : t.names)
+      if (n == "reward" || n == "closed") tail.push_back(n);
+    EXPECT_EQ(tail, c.tail);
+    EXPECT_EQ(Journal::of(world).last("ads", "closed")->field("rewarded"), c.rewarded);
+  }
+  EXPECT_EQ(sdk.policy.format(format).reward_timing.standing, RewardTiming::BeforeClose) << "today's order by default";
 }
 
 INSTANTIATE_TEST_SUITE_P(AdNetwork, RewardedFormats,

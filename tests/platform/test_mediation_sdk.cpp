@@ -196,6 +196,34 @@ TEST_P(MediationFullScreen, SecondLoadWhileLoadingIsDropped) {
   EXPECT_EQ(Journal::of(world).last("mediation", "load")->field("ignored"), "loading");
 }
 
+TEST_P(MediationFullScreen, UserClosingNowEndsTheShowOnTheNextFrameWithoutTheRestOfIt) {
+  EXPECT_FALSE(sdk.close_showing_ad()) << "nothing on screen";
+  sdk.policy.format(c.format).click = true;
+  Trace& t = watched("u1");
+  load("u1");
+  world.run_for(1);
+  show("u1", "Menu");
+  ASSERT_TRUE(world.run_until([&] { return t.has("revenue_paid"); }, 5));
+  ASSERT_TRUE(sdk.close_showing_ad());
+  EXPECT_FALSE(sdk.close_showing_ad()) << "already closing";
+  EXPECT_FALSE(t.has("hidden"));
+  const std::uint64_t frame = world.time().frame();
+  world.run_for(3);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "displayed", "revenue_paid", "hidden"}))
+      << "no click and no reward after the user closed it";
+  EXPECT_EQ(t.frames.back(), frame + 1);
+  EXPECT_TRUE(sdk.showing_unit().empty());
+
+  // Closed before it was even displayed: displayed, then hidden, nothing else.
+  Trace& t2 = watched("u2");
+  load("u2");
+  world.run_for(1);
+  show("u2", "Menu");
+  ASSERT_TRUE(sdk.close_showing_ad());
+  world.run_for(3);
+  EXPECT_EQ(t2.names, (std::vector<std::string>{"loaded", "displayed", "hidden"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Mediation, MediationFullScreen,
     ::testing::Values(
@@ -230,6 +258,41 @@ TEST(MediationRewarded, ClosedEarlyGivesNoReward) {
   EXPECT_EQ(t.names, (std::vector<std::string>{"loaded", "displayed", "revenue_paid", "hidden", "loaded", "displayed",
                                                "revenue_paid", "received_reward", "hidden"}));
   EXPECT_EQ(Journal::of(world).count("mediation", "received_reward"), 1u);
+}
+
+TEST(MediationRewarded, RewardTimingOrdersTheRewardAroundHidden) {
+  struct Case {
+    RewardTiming timing;
+    std::vector<std::string> tail;
+  };
+  const std::vector<Case> cases = {
+      {RewardTiming::BeforeClose, {"received_reward", "hidden"}},
+      {RewardTiming::AfterClose, {"hidden", "received_reward"}},
+      {RewardTiming::Twice, {"received_reward", "hidden", "received_reward"}},
+      {RewardTiming::Never, {"hidden"}},
+  };
+  engine::World world;
+  start(world);
+  auto& sdk = MediationSdk::of(world);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.timing));
+    sdk.policy.format(MediationFormat::Rewarded).reward_timing.then(c.timing);
+    Trace t;
+    const std::string unit = "rv-" + std::to_string(static_cast<int>(c.timing));
+    watch(world, sdk.rewarded_events, unit, t);
+    // A handler that loads the unit again from hidden does not take a late reward away.
+    sdk.rewarded_events.hidden.add([&, unit](const std::string& u, const AdInfo&) {
+      if (u == unit) sdk.load_rewarded(unit);
+    });
+    sdk.load_rewarded(unit);
+    world.run_for(1);
+    sdk.show_rewarded(unit, "Shop");
+    world.run_for(2);
+    std::vector<std::string> tail;  // the end of the show: rewards and hidden
+    for (const std::string& n : t.names)
+      if (n == "received_reward" || n == "hidden") tail.push_back(n);
+    EXPECT_EQ(tail, c.tail);
+  }
 }
 
 TEST(MediationInterstitial, AnotherUnitMayBeShownFromTheHiddenEvent) {

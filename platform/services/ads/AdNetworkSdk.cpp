@@ -12,6 +12,8 @@ namespace platform {
 struct AdNetworkSdk::Play : ShowPlan<AdValue, Reward> {
   bool rewarded = false;
   std::function<void(const Reward&)> on_reward;
+  bool opened = false;
+  bool cut = false;  // closed by the user: the planned steps still queued are dropped
 };
 
 AdNetworkSdk::AdNetworkSdk(engine::World& world) : world_(world) {}
@@ -191,22 +193,57 @@ void AdNetworkSdk::present(const std::shared_ptr<FullScreenAd>& ad, std::functio
     return;
   }
   ad->used_ = true;
-  showing_ = ad.get();
-  auto play = std::make_shared<Play>(Play{Play::draw(knobs), false, nullptr});
+  auto play = std::make_shared<Play>();
+  static_cast<ShowPlan<AdValue, Reward>&>(*play) = Play::draw(knobs);
   play->rewarded = ad->format() == AdFormat::Rewarded || ad->format() == AdFormat::RewardedInterstitial;
   play->on_reward = std::move(on_reward);
+  showing_ = ad.get();
+  showing_ad_ = ad;
+  showing_play_ = play;
   later(0, [this, ad, play] { play_open(ad, play); });
 }
 
+void AdNetworkSdk::stop_showing() {
+  showing_ = nullptr;
+  showing_ad_.reset();
+  showing_play_.reset();
+}
+
+bool AdNetworkSdk::close_showing_ad() {
+  std::shared_ptr<FullScreenAd> ad = showing_ad_.lock();
+  std::shared_ptr<Play> play = showing_play_;
+  if (!showing_ || !ad || ad->destroyed() || !play || play->cut) {
+    journal("close_showing_ad", {{"result", "false"}});
+    return false;
+  }
+  Fields fields = ad_fields(*ad);
+  fields.emplace_back("result", "true");
+  journal("close_showing_ad", std::move(fields));
+  play->cut = true;
+  play->close_early = true;
+  later(0, [this, ad, play] {
+    if (ad->destroyed()) return;
+    if (!play->opened) {
+      play->opened = true;
+      journal("opened", ad_fields(*ad));
+      ad->on_opened.raise();
+      if (ad->destroyed()) return;
+    }
+    play_finish(ad, play);
+  });
+  return true;
+}
+
 void AdNetworkSdk::play_open(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play) {
-  if (ad->destroyed()) return;
+  if (ad->destroyed() || play->cut) return;
+  play->opened = true;
   journal("opened", ad_fields(*ad));
   ad->on_opened.raise();
   later(0, [this, ad, play] { play_impression(ad, play); });
 }
 
 void AdNetworkSdk::play_impression(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play) {
-  if (ad->destroyed()) return;
+  if (ad->destroyed() || play->cut) return;
   journal("impression_recorded", ad_fields(*ad));
   ad->on_impression_recorded.raise();
   if (ad->destroyed()) return;
@@ -219,31 +256,45 @@ void AdNetworkSdk::play_impression(const std::shared_ptr<FullScreenAd>& ad, cons
   if (play->click)
     later(play->on_screen / 2, [this, ad, play] { play_click(ad, play); });
   else
-    later(play->on_screen, [this, ad, play] { play_finish(ad, play); });
+    later(play->on_screen, [this, ad, play] {
+      if (!play->cut) play_finish(ad, play);
+    });
 }
 
 void AdNetworkSdk::play_click(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play) {
-  if (ad->destroyed()) return;
+  if (ad->destroyed() || play->cut) return;
   journal("clicked", ad_fields(*ad));
   ad->on_clicked.raise();
-  later(play->on_screen / 2, [this, ad, play] { play_finish(ad, play); });
+  later(play->on_screen / 2, [this, ad, play] {
+    if (!play->cut) play_finish(ad, play);
+  });
+}
+
+void AdNetworkSdk::play_reward(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play) {
+  Fields f = ad_fields(*ad);
+  f.emplace_back("type", play->reward.type);
+  f.emplace_back("amount", std::to_string(play->reward.amount));
+  journal("reward", std::move(f));
+  if (play->on_reward) play->on_reward(play->reward);
 }
 
 void AdNetworkSdk::play_finish(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play) {
   if (ad->destroyed()) return;
-  if (showing_ == ad.get()) showing_ = nullptr;
-  if (play->rewarded && !play->close_early) {
-    Fields f = ad_fields(*ad);
-    f.emplace_back("type", play->reward.type);
-    f.emplace_back("amount", std::to_string(play->reward.amount));
-    journal("reward", std::move(f));
-    if (play->on_reward) play->on_reward(play->reward);
+  if (showing_ == ad.get()) stop_showing();
+  if (play->rewards_before_close(play->rewarded)) {
+    play_reward(ad, play);
     if (ad->destroyed()) return;
   }
   Fields f = ad_fields(*ad);
-  if (play->rewarded) f.emplace_back("rewarded", play->close_early ? "false" : "true");
+  if (play->rewarded) {
+    const bool rewarded = play->rewards_before_close(true) || play->rewards_after_close(true);
+    f.emplace_back("rewarded", rewarded ? "true" : "false");
+  }
   journal("closed", std::move(f));
   ad->on_closed.raise();
+  // The reward handler belongs to the show, so a reward that follows the close reaches it even
+  // when the close handler has destroyed the ad (as a manager that loads the next one does).
+  if (play->rewards_after_close(play->rewarded)) play_reward(ad, play);
 }
 
 // ---- banners -----------------------------------------------------------------------------------
@@ -421,7 +472,7 @@ void AdNetworkSdk::destroy_ad(AdNetworkAd& ad) {
   }
   journal("destroy", ad_fields(ad));
   ad.destroyed_ = true;
-  if (showing_ == &ad) showing_ = nullptr;
+  if (showing_ == &ad) stop_showing();
   ad.clear_handlers();
 }
 

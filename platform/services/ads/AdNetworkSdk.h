@@ -69,6 +69,12 @@ class AdNetworkSdk {
   // The anchored adaptive size for the device's orientation; kFullWidth takes the screen width.
   AdSize current_orientation_anchored_adaptive_size(int width) const;
 
+  // The user closes the full-screen ad on screen now, before it has run its course: the close
+  // comes on the next frame, with no reward, and the rest of the show is dropped (an ad closed
+  // before its opened event opens first). False, and nothing happens, with no ad on screen or
+  // one already closing.
+  bool close_showing_ad();
+
   // For tests: ads not destroyed, the banners on screen, the full-screen ad on screen (or null).
   std::size_t live_ads() const;
   std::vector<std::shared_ptr<BannerView>> visible_banners() const;
@@ -91,6 +97,8 @@ class AdNetworkSdk {
   void play_impression(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play);
   void play_click(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play);
   void play_finish(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play);
+  void play_reward(const std::shared_ptr<FullScreenAd>& ad, const std::shared_ptr<Play>& play);
+  void stop_showing();
 
   void banner_load(const std::shared_ptr<BannerView>& banner, AdRequest request);
   // Loads the banner's current request again; `refresh` keeps the shown ad until the answer.
@@ -115,6 +123,9 @@ class AdNetworkSdk {
   std::uint64_t next_id_ = 1;
   std::vector<std::weak_ptr<AdNetworkAd>> ads_;
   const FullScreenAd* showing_ = nullptr;
+  // The ad on screen and its show, for close_showing_ad.
+  std::weak_ptr<FullScreenAd> showing_ad_;
+  std::shared_ptr<Play> showing_play_;
 };
 
 }  // namespace platform

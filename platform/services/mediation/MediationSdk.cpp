@@ -28,7 +28,10 @@ std::string number_text(double v) {
 }  // namespace
 
 // What one show of a full-screen unit will do, fixed by the policy when the show starts.
-struct MediationSdk::Play : ShowPlan<MediationRevenue, MediationReward> {};
+struct MediationSdk::Play : ShowPlan<MediationRevenue, MediationReward> {
+  bool displayed = false;
+  bool cut = false;  // closed by the user: the planned steps still queued are dropped
+};
 
 MediationSdk::MediationSdk(engine::World& world) : world_(world) {}
 
@@ -247,24 +250,56 @@ void MediationSdk::show(MediationFormat format, const std::string& unit_id, cons
   }
   unit.state = State::Showing;
   showing_unit_ = unit_id;
-  auto play = std::make_shared<Play>(Play{Play::draw(knobs)});
+  auto play = std::make_shared<Play>();
+  static_cast<ShowPlan<MediationRevenue, MediationReward>&>(*play) = Play::draw(knobs);
+  showing_format_ = format;
+  showing_play_ = play;
   const std::uint64_t generation = unit.generation;
   later(0, [this, key, generation, play] { play_displayed(key, generation, play); });
 }
 
+bool MediationSdk::close_showing_ad() {
+  std::shared_ptr<Play> play = showing_play_;
+  const Key key{showing_format_, showing_unit_};
+  auto it = units_.find(key);
+  if (showing_unit_.empty() || !play || play->cut || it == units_.end() || it->second.state != State::Showing) {
+    journal("close_showing_ad", {{"result", "false"}});
+    return false;
+  }
+  Fields fields = unit_fields(key.first, key.second);
+  fields.emplace_back("result", "true");
+  journal("close_showing_ad", std::move(fields));
+  play->cut = true;
+  play->close_early = true;
+  const std::uint64_t generation = it->second.generation;
+  later(0, [this, key, generation, play] {
+    Unit* u = find(key, generation);
+    if (!u || u->state != State::Showing) return;
+    if (!play->displayed) {
+      raise_displayed(key, *u, play);
+      if (!find(key, generation)) return;
+    }
+    play_finish(key, generation, play);
+  });
+  return true;
+}
+
+void MediationSdk::raise_displayed(const Key& key, Unit& unit, const std::shared_ptr<Play>& play) {
+  play->displayed = true;
+  Fields f = unit_fields(key.first, key.second);
+  add_info(f, unit.info);
+  journal("displayed", std::move(f));
+  const AdInfo info = unit.info;
+  events(key.first).displayed.raise(key.second, info);
+}
+
 void MediationSdk::play_displayed(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play) {
   Unit* u = find(key, generation);
-  if (!u || u->state != State::Showing) return;
-  {
-    Fields f = unit_fields(key.first, key.second);
-    add_info(f, u->info);
-    journal("displayed", std::move(f));
-    const AdInfo info = u->info;
-    events(key.first).displayed.raise(key.second, info);
-  }
+  if (!u || u->state != State::Showing || play->cut) return;
+  raise_displayed(key, *u, play);
   later(0, [this, key, generation, play] {
     Unit* v = find(key, generation);
-    if (!v || v->state != State::Showing) return;
+    if (!v || v->state != State::Showing || play->cut) return;
     if (play->paid) {
       v->info.revenue = play->paid->revenue_usd;
       v->info.revenue_precision = play->paid->precision;
@@ -277,19 +312,23 @@ void MediationSdk::play_displayed(const Key& key, std::uint64_t generation, cons
     if (play->click)
       later(play->on_screen / 2, [this, key, generation, play] { play_click(key, generation, play); });
     else
-      later(play->on_screen, [this, key, generation, play] { play_finish(key, generation, play); });
+      later(play->on_screen, [this, key, generation, play] {
+        if (!play->cut) play_finish(key, generation, play);
+      });
   });
 }
 
 void MediationSdk::play_click(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play) {
   Unit* u = find(key, generation);
-  if (!u || u->state != State::Showing) return;
+  if (!u || u->state != State::Showing || play->cut) return;
   Fields f = unit_fields(key.first, key.second);
   add_info(f, u->info);
   journal("clicked", std::move(f));
   const AdInfo info = u->info;
   events(key.first).clicked.raise(key.second, info);
-  later(play->on_screen / 2, [this, key, generation, play] { play_finish(key, generation, play); });
+  later(play->on_screen / 2, [this, key, generation, play] {
+    if (!play->cut) play_finish(key, generation, play);
+  });
 }
 
 void MediationSdk::play_finish(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play) {
@@ -298,18 +337,25 @@ void MediationSdk::play_finish(const Key& key, std::uint64_t generation, const s
   const AdInfo info = u->info;
   // The unit is free again before the events, so a handler may load it or show the next ad.
   u->state = State::Idle;
-  if (showing_unit_ == key.second) showing_unit_.clear();
-  if (key.first == MediationFormat::Rewarded && !play->close_early) {
+  if (showing_unit_ == key.second) {
+    showing_unit_.clear();
+    showing_play_.reset();
+  }
+  const bool rewarded = key.first == MediationFormat::Rewarded;
+  auto reward = [&] {
     Fields f = unit_fields(key.first, key.second);
     f.emplace_back("label", play->reward.label);
     f.emplace_back("amount", std::to_string(play->reward.amount));
     journal("received_reward", std::move(f));
     events(key.first).received_reward.raise(key.second, play->reward, info);
-  }
+  };
+  if (play->rewards_before_close(rewarded)) reward();
   Fields f = unit_fields(key.first, key.second);
   add_info(f, info);
   journal("hidden", std::move(f));
   events(key.first).hidden.raise(key.second, info);
+  // The reward concerns the show that just ended, whatever a hidden handler did to the unit.
+  if (play->rewards_after_close(rewarded)) reward();
 }
 
 // ---- banners and medium rectangles -------------------------------------------------------------

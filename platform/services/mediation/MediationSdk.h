@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +116,12 @@ class MediationSdk {
   MediationAdEvents mrec_events;
   MediationAdEvents& events(MediationFormat format);
 
+  // The user closes the full-screen ad on screen now, before it has run its course: hidden comes
+  // on the next frame, with no reward, and the rest of the show is dropped (an ad closed before
+  // its displayed event is displayed first). False, and nothing happens, with no ad on screen or
+  // one already closing.
+  bool close_showing_ad();
+
   // For tests: a view's state (absent when not created or destroyed).
   struct ViewState {
     MediationPosition position = MediationPosition::BottomCenter;
@@ -153,6 +160,7 @@ class MediationSdk {
   void play_displayed(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play);
   void play_click(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play);
   void play_finish(const Key& key, std::uint64_t generation, const std::shared_ptr<Play>& play);
+  void raise_displayed(const Key& key, Unit& unit, const std::shared_ptr<Play>& play);
 
   void create_view(MediationFormat format, const std::string& unit_id, MediationPosition position);
   // `refresh` keeps the shown ad up until the new one answers.
@@ -184,6 +192,9 @@ class MediationSdk {
   std::optional<bool> do_not_sell_;
   std::map<Key, Unit> units_;
   std::string showing_unit_;
+  // The format and show of the unit on screen, for close_showing_ad.
+  MediationFormat showing_format_ = MediationFormat::Interstitial;
+  std::shared_ptr<Play> showing_play_;
   std::uint64_t next_generation_ = 1;
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/services/ads/AdNetworkTypes.h"
+
+namespace engine {
+class World;
+}
+
+namespace revora {
+
+// Every ad-network request the package sends is made here, so whatever each request must carry
+// is decided in one place. Callers add their own extras (a collapsible banner's edge) to the
+// request this gives.
+platform::AdRequest make_ad_network_request(engine::World& world);
+
+}  // namespace revora
