@@ -179,9 +179,8 @@ void OpenAdsManager::run_start_up_decision() {
     start_sdks_for_start_up_ad();
     return;
   }
-  start_sdks_at_once();
+  start_sdks_at_once();  // loads an ad for later resumes once the manager's own SDK is up
   openAdIsShownOnceOnStart = true;
-  flg_LoadOpenAd = true;  // for later resumes
   world().after_game(kNoStartUpAdSeconds, [this] { shouldSetMainMenu = true; }, this);
   log("Not waiting for OpenAds, Directly Loading Menu.");
 }
