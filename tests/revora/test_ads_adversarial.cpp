@@ -244,3 +244,31 @@ TEST(AdversarialOrders, TheWorldMayEndWhileAnAdIsOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdversarialOrders, AvailabilityTestsWhileAnAdNetworkAdIsOnScreenLeaveItPlaying) {
+  for (bool rewarded : {false, true}) {
+    SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+    AdsRun r;
+    r.start(both_sdks());
+    int done = 0;
+    if (rewarded)
+      r.facade->showRewardedVideoAds(Placeholders::Selection, [&] { ++done; });
+    else
+      ASSERT_TRUE(r.facade->ShowInterestitial(Placeholders::Selection, [&] { ++done; }));
+    r.run_seconds(0.2);
+    // The game polls availability while the ad plays; the ad on screen cannot show again.
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(rewarded ? r.facade->isRewardedVideoAvailable(Placeholders::Selection)
+                            : r.facade->isInterestitialAvailable(Placeholders::Selection));
+      r.run_seconds(0.1);
+    }
+    r.run_seconds(3);
+    EXPECT_EQ(done, 1) << "the ad closed and its callback ran";
+    r.run_seconds(16);
+    EXPECT_FALSE(r.facade->isOpenAdsPaused());
+  }
+}
+
+}  // namespace

@@ -314,3 +314,23 @@ TEST(RewardedFrontDoors, BeforeTheInitCallBothQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RewardedInterstitial, AStaleHeldAdDoesNotBlockTheReload) {
+  AdsRun r;
+  r.ads().policy.format(AdFormat::RewardedInterstitial).expires_after = 5;
+  r.start(both_sdks());
+  r.facade->enabelRVInterAds();
+  revora::AdNetworkRVInter::Instance()->loadAdNetworkRVInter();
+  r.run_seconds(6);
+  ASSERT_FALSE(r.facade->isRewardedInterestitialAvailble()) << "gone stale";
+  Callbacks cb;
+  r.facade->showRVInter(Placeholders::Menu, cb.on_completed(r.world), cb.on_failed(r.world));
+  r.run_seconds(3);
+  EXPECT_EQ(cb.failed, 1);
+  EXPECT_EQ(r.ad_network_loads(AdFormat::RewardedInterstitial), 2u) << "the scheduled reload went out";
+  EXPECT_TRUE(r.facade->isRewardedInterestitialAvailble());
+}
+
+}  // namespace
