@@ -37,7 +37,7 @@ engine::Routine SpriteAnimationManager::animate() {
   for (;;) {
     image->sprite = sprites[index];
     index = (index + 1) % sprites.size();
-    co_await engine::wait_real(world().time().delta() * speed);
+    co_await engine::wait_real(world().time().delta_d() * static_cast<double>(speed));
     // The image or the list may change between frames.
     if (!image || sprites.empty()) co_return;
     index %= sprites.size();

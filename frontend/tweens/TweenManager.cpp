@@ -1,5 +1,7 @@
 #include "frontend/tweens/TweenManager.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -46,6 +48,22 @@ const engine::Registration<M> registration("Vovedo.TweenManager", [](auto& t) {
 
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
+
+// The graphics of the object and of the descendants that are switched on. Read while the
+// object is being activated, before its children have become active themselves.
+template <class G>
+void collect_shown(const engine::GameObject& object, std::vector<G*>& out) {
+  for (G* g : object.get_all<G>()) out.push_back(g);
+  for (const engine::GameObject* child : object.children())
+    if (child->active_self()) collect_shown(*child, out);
+}
+
+template <class G>
+std::vector<G*> shown_in_children(const engine::GameObject& object) {
+  std::vector<G*> out;
+  collect_shown(object, out);
+  return out;
+}
 
 void play_card_sound() {
   if (AnimationHandler* handler = AnimationHandler::animationHandler.get()) handler->playModCardsSound();
@@ -130,14 +148,14 @@ void TweenManager::fade_part() {
     tweens.fade(*own, endFadeVal, duration).real_time();
   }
   if (!isChild) return;
-  for (engine::Image* image : game_object().get_all_in_children<engine::Image>()) {
+  for (engine::Image* image : shown_in_children<engine::Image>(game_object())) {
     image->set_alpha(startFadeVal);
     tweens.fade(*image, endFadeVal, duration)
         .ease(ease)
         .real_time()
         .loops(isLoop ? -1 : 1, fadeLoopType);
   }
-  for (engine::Text* text : game_object().get_all_in_children<engine::Text>()) {
+  for (engine::Text* text : shown_in_children<engine::Text>(game_object())) {
     text->set_alpha(startFadeVal);
     tweens.fade(*text, endFadeVal, duration).ease(ease).real_time();
   }
