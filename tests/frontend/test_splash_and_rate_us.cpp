@@ -16,6 +16,7 @@
 #include "frontend/splash/LoadingAd.h"
 #include "frontend/splash/SplashVideo.h"
 #include "revora/AdsRun.h"
+#include "revora/StartupRun.h"
 #include "revora/StoreReviewManager.h"
 #include "revora/prompts_fixture.h"
 #include "state/PrefKeys.h"
@@ -87,6 +88,24 @@ TEST(Splash, ATouchEndsTheVideoEarly) {
   r.w.run_frames(2);
   EXPECT_FALSE(r.w.device().video_playing());
   EXPECT_TRUE(r.on_menu());
+}
+
+// The whole way from the bootstrap scene: the package's start-up lets the splash scene in,
+// the splash plays its video and loads the menu, and the package lives on.
+TEST(Splash, FromTheBootstrapSceneThroughTheVideoToTheMenu) {
+  startup_test::StartupRun r(startup_test::startup_document(startup_test::open_ads(1, false, false)).text());
+  Scenes& scenes = r.world.scenes();
+  scenes.add("Bootstrap", [](World& inner) { revora::build_revora(inner); });
+  scenes.add("Splash", [](World& inner) { inner.create("SplashVideo").add<SplashVideo>().duneSplash = true; });
+  scenes.add("MainMenu", [](World& inner) { inner.create("MenuCanvas"); });
+  scenes.load(0);
+  ASSERT_TRUE(r.world.run_until([&] { return scenes.active_index() == 1; }, 30.0));
+  r.world.step();
+  EXPECT_EQ(r.world.device().video_name(), "Dune.mp4");
+  EXPECT_TRUE(r.world.device().video_playing());
+  ASSERT_TRUE(r.world.run_until([&] { return scenes.active_index() == 2; }, 6.0));
+  EXPECT_FALSE(r.world.device().video_playing());
+  EXPECT_NE(revora::Revora::Instance(), nullptr);
 }
 
 // ---- Loading banner ---------------------------------------------------------------------------
