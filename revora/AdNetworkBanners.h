@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Statics.h"

@@ -171,6 +171,11 @@ bool AdNetworkRVInter::showAdNetworkRVInter(Placeholders /*placeHolderName*/, Ca
     return true;
   }
   showing_ = false;
+  if (rewardedInterstitialAd) {
+    // Held but spent or stale: its load is over, so the reload below must not wait for it.
+    forget_ad();
+    CurrentlyTheAdIsBeingLoaded = false;
+  }
   log("AdNetwork RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
   adFailed = true;
   invokeLoadCall = true;

@@ -141,6 +141,7 @@ bool InterestitialsManager::ShowInterestitial(Callback InterestitialAdClosedEven
   if (inter.Network == 2) {
     if (ad_network_ready()) {
       f->pauseOpenAdsTemporarily();
+      adNetworkAdOnScreen_ = true;
       AdNetworkInterestitialAd->show();
       return true;
     }
@@ -164,10 +165,11 @@ void InterestitialsManager::show_mediation_unit(const std::string& unit_id) {
 }
 
 // A held ad that can no longer be shown (used, stale) is let go, so the next load is not held
-// back by a flag that says an ad is already there.
+// back by a flag that says an ad is already there; one on screen stays until its close.
 bool InterestitialsManager::ad_network_ready() {
   if (!AdNetworkInterestitialAd) return false;
   if (AdNetworkInterestitialAd->can_show()) return true;
+  if (adNetworkAdOnScreen_) return false;
   AdNetworkAdAvailable = false;
   forget_ad_network_ad();
   return false;
@@ -236,6 +238,7 @@ void InterestitialsManager::loadAdNetworkInterAd() {
 }
 
 void InterestitialsManager::forget_ad_network_ad() {
+  adNetworkAdOnScreen_ = false;
   if (!AdNetworkInterestitialAd) return;
   AdNetworkInterestitialAd->destroy();  // drops this manager's handlers with it
   AdNetworkInterestitialAd.reset();
@@ -250,6 +253,7 @@ void InterestitialsManager::hold(std::shared_ptr<platform::InterstitialAd> ad) {
   held.on_closed.add(
       [this] {
         Revora* f = facade();
+        adNetworkAdOnScreen_ = false;
         AdNetworkAdAvailable = false;
         log("AdNetworkInterHandleAdClosed event received");
         if (f) f->setlastAdShownTime(world().time().now_utc());

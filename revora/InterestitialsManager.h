@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Statics.h"
@@ -101,6 +102,8 @@ class InterestitialsManager : public engine::Behaviour<InterestitialsManager> {
 
   static engine::Published<InterestitialsManager> instance_;
   bool set_up_ = false;
+  // The held ad-network interstitial is on screen: it stays held until its close or failure.
+  bool adNetworkAdOnScreen_ = false;
 };
 
 }  // namespace revora

@@ -153,7 +153,8 @@ bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewa
     if (rewardedVideoAd && rewardedVideoAd->can_show()) {
       f->pauseOpenAdsTemporarily();
       begin_show(Sdk::AdNetwork, std::move(rewardedAdCompleted));
-      // The handler outlives nothing it should not: the SDK keeps it with the show.
+      adNetworkAdOnScreen_ = true;
+      // The SDK keeps the handler with the show, which may outlive this manager.
       engine::Ref<RVManager> self(this);
       rewardedVideoAd->show([self](const platform::Reward&) {
         if (RVManager* m = self.get()) m->reward_earned(Sdk::AdNetwork);
@@ -218,6 +219,10 @@ void RVManager::loadMediationRewardedAd() {
 void RVManager::loadAdNetworkRewardedAds() {
   const Revora* f = facade();
   if (!f) return;
+  if (adNetworkAdOnScreen_) {
+    log("AdNetwork RewardedAd is on screen; it loads again when it closes.");
+    return;
+  }
   forget_ad_network_ad();
   platform::AdNetworkSdk::of(world()).load_rewarded(
       f->AdNetworkRVideoID, make_ad_network_request(world()),
@@ -228,6 +233,11 @@ void RVManager::loadAdNetworkRewardedAds() {
           return;
         }
         log("HandleRewardedVideoAdLoaded event received");
+        if (adNetworkAdOnScreen_) {
+          // A second load answered while the first ad plays; the close loads afresh.
+          ad->destroy();
+          return;
+        }
         hold(std::move(ad));
       },
       this);
@@ -247,6 +257,7 @@ void RVManager::hold(std::shared_ptr<platform::RewardedAd> ad) {
   held.on_closed.add(
       [this] {
         Revora* f = facade();
+        adNetworkAdOnScreen_ = false;
         log("HandleRewardedVideoAdClosed event received");
         if (f) f->setlastAdShownTime(world().time().now_utc());
         loadRewardedVideoAds();
@@ -265,6 +276,7 @@ void RVManager::hold(std::shared_ptr<platform::RewardedAd> ad) {
       this);
   held.on_failed_to_show.add(
       [this](const platform::AdError& error) {
+        adNetworkAdOnScreen_ = false;
         log("HandleRewardedAdFailedToShow event received with message: " + error.message);
         if (show_sdk_ == Sdk::AdNetwork && phase_ == Phase::Showing) phase_ = Phase::None;
       },

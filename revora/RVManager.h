@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Statics.h"
@@ -96,6 +97,9 @@ class RVManager : public engine::Behaviour<RVManager> {
   bool set_up_ = false;
   Phase phase_ = Phase::None;
   Sdk show_sdk_ = Sdk::Mediation;
+  // The held ad-network ad is on screen: a load asked for meanwhile (an availability test) must
+  // not destroy it, or its close and reward would never come.
+  bool adNetworkAdOnScreen_ = false;
 };
 
 }  // namespace revora

@@ -127,6 +127,12 @@ struct AdsRun {
       if (e->what == "show" && e->field("unit") == unit) ++n;
     return n;
   }
+  std::size_t ad_network_loads(platform::AdFormat format) {
+    std::size_t n = 0;
+    for (const platform::JournalEntry* e : journal().of_service("ads"))
+      if (e->what == "load" && e->field("format") == platform::format_name(format)) ++n;
+    return n;
+  }
   std::size_t loads_of(const std::string& service, const std::string& unit) {
     std::size_t n = 0;
     for (const platform::JournalEntry* e : journal().of_service(service))
