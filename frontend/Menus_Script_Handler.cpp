@@ -236,9 +236,7 @@ void Menus_Script_Handler::on_create() {
 }
 
 void Menus_Script_Handler::make_package_init_call(revora::Revora& facade) {
-  // The package's init call has not landed yet; until it does, the ad calls that need it stop
-  // the application (the package's own guard).
-  facade.log("Menus_Script_Handler: the package has no init call to make yet");
+  facade.initRevora(kBannerAdNetworkPosition, kBannerMediationPosition, false);
 }
 
 void Menus_Script_Handler::publish_garage_screens() {
