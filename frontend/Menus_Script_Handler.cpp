@@ -2,12 +2,10 @@
 // lists and level launches are in MenusLevelSelection.cpp.
 #include "frontend/Menus_Script_Handler.h"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
 #include "engine/settings/Settings.h"
@@ -236,9 +234,7 @@ void Menus_Script_Handler::on_create() {
 }
 
 void Menus_Script_Handler::make_package_init_call(revora::Revora& facade) {
-  // The package's init call has not landed yet; until it does, the ad calls that need it stop
-  // the application (the package's own guard).
-  facade.log("Menus_Script_Handler: the package has no init call to make yet");
+  facade.initRevora(kBannerAdNetworkPosition, kBannerMediationPosition, false);
 }
 
 void Menus_Script_Handler::publish_garage_screens() {
@@ -586,8 +582,8 @@ void Menus_Script_Handler::RewardedVideoComplete() {
   raise_counter(prefs, GameConstant::unlockStuntLevelsPref, 1);
   if (revora::Revora* facade = package("the rewarded unlock event"))
     facade->logEvent("User Unlocked Level No " + engine::text::of(levels) + " from Rewarded Ad");
-  if (static_cast<std::size_t>(std::max(prefs.get_int(GameConstant::unlockLevelsPref, 0), 0)) >= level.size() ||
-      static_cast<std::size_t>(std::max(prefs.get_int(GameConstant::unlockStuntLevelsPref, 0), 0)) >= levelsStunt.size())
+  if (prefs.get_int(GameConstant::unlockLevelsPref, 0) >= static_cast<int>(level.size()) ||
+      prefs.get_int(GameConstant::unlockStuntLevelsPref, 0) >= static_cast<int>(levelsStunt.size()))
     show(&M::rewardedAdsButton, false);
   levelCheck();
 }

@@ -157,12 +157,15 @@ inline Menus_Script_Handler& build_menu(World& w, const MenuSizes& sizes) {
   return m;
 }
 
-// The package started as the bootstrap scene leaves it, the sound manager, and the four scenes
+// The package as the bootstrap scene leaves it, the sound manager, and the four scenes
 // by build index: the menu at 2, a gameplay scene with one object at 3.
 class MenuTest : public ::testing::Test, public ads_test::AdsRun {
  protected:
   void SetUp() override {
     start(ads_test::both_sdks());
+    // As the bootstrap scene leaves the package: the SDKs started, the game's init call still
+    // to come (the menu makes it).
+    facade->setAdsSDKInitialized(false);
     world.build([&](World& w) { sound = &game::build_sound_manager(w); });
     world.scenes().add("Bootstrap", [](World&) {});
     world.scenes().add("Splash", [](World&) {});
@@ -223,9 +226,11 @@ class MenuTest : public ::testing::Test, public ads_test::AdsRun {
     if (effects) n = static_cast<std::size_t>(effects->play_count());
     return n;
   }
-  std::vector<std::string> events() {
+  // The analytics events sent so far, from the `from`th on.
+  std::vector<std::string> events(std::size_t from = 0) {
     std::vector<std::string> out;
-    for (const auto& e : analytics_service().events()) out.push_back(e.name);
+    const auto& sent = analytics_service().events();
+    for (std::size_t i = from; i < sent.size(); ++i) out.push_back(sent[i].name);
     return out;
   }
   // Mediation banners created at a position code.

@@ -332,5 +332,20 @@ TEST_F(MenuTest, ShootButtonNumberOutsideTheListDoesNothing) {
   EXPECT_TRUE(world.log().contains("no shoot level button for level 11"));
 }
 
+TEST_F(MenuTest, GarageReachedFromAStuntLevelFindsThisMenu) {
+  prefs().set_string("Coming_From_GP", "Yes");
+  Menus_Script_Handler& m = open_menu();
+  press("StuntMode");
+  press("PlayLevelSTUNT 2");
+  ASSERT_TRUE(shown(m.SelectionMenu));
+  world.step();
+  game::VehicleSelection::Veh_Selction->SelectPressed();
+  // The garage clears the key through the menu's registered operation.
+  EXPECT_FALSE(prefs().has_key("Coming_From_GP"));
+  EXPECT_FALSE(world.log().contains("No live Menus_Script_Handler"));
+  world.step();
+  EXPECT_EQ(world.scenes().active_index(), kGameplayScene);
+}
+
 }  // namespace
 }  // namespace menu_test

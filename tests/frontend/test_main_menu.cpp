@@ -45,6 +45,21 @@ TEST_F(MenuTest, CreationBringsTheSceneUp) {
   EXPECT_EQ(banners_at(1), 2u);
 }
 
+TEST_F(MenuTest, TheFirstMenuMakesThePackagesInitCallOnce) {
+  ASSERT_FALSE(facade->isSDKInitialized());
+  open_menu();
+  EXPECT_TRUE(facade->isSDKInitialized());
+  EXPECT_TRUE(facade->getSDKInitCallSent());
+
+  open_menu();
+  EXPECT_EQ(world.log().count("SDK VERSION: Revoras_4.3"), 1u);
+  const Strings sent = events();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "SDKInfo"), 1);
+  // The ad calls that need the init call go through.
+  press("playButton");
+  EXPECT_FALSE(world.stopped());
+}
+
 TEST_F(MenuTest, SocialButtonsStayWhenTheSceneShowsThem) {
   world.scenes().add("MenuWithSocial", [this](World& w) { build_menu(w, sizes).showSocialMediaButtons = true; });
   world.scenes().load("MenuWithSocial");
@@ -196,6 +211,7 @@ TEST_F(MenuTest, PlayButtonOpensTheModeScreenAndPreparesTheLists) {
   prefs().set_int("Stunt Levels Unlocked", 4);
   Menus_Script_Handler& m = open_menu();
   const std::size_t menu_ads = ads_asked("Menu");
+  const std::size_t sent = events().size();
   press("playButton");
 
   EXPECT_EQ(shown_screens(m), Strings{"ModeSelectionScreen"});
@@ -203,8 +219,8 @@ TEST_F(MenuTest, PlayButtonOpensTheModeScreenAndPreparesTheLists) {
   EXPECT_EQ(m.playerPrefUnlockValue, 1);
   EXPECT_EQ(m.playerPrefUnlockValueTransformation, 2);
   EXPECT_EQ(m.playerPrefUnlockValueStunt, 4);
-  EXPECT_EQ(events(), (Strings{"Showing Challenge Level Selection Screen", "Showing Level Selection Screen",
-                               "Showing Level Selection Screen"}));
+  EXPECT_EQ(events(sent), (Strings{"Showing Challenge Level Selection Screen", "Showing Level Selection Screen",
+                                   "Showing Level Selection Screen"}));
   EXPECT_EQ(ads_asked("Menu"), menu_ads + 1);
   EXPECT_EQ(facade->getPlaceholder_Inter(), revora::Placeholders::Menu);
   // The checks ran: the first level and the first transformation levels are open.
@@ -420,6 +436,7 @@ TEST_F(MenuTest, LinksOpenTheConfiguredAddresses) {
   world.scenes().add("MenuWithOwnLink", [this](World& w) { build_menu(w, sizes).twitterLink = "https://example.com/own"; });
   world.scenes().load("MenuWithOwnLink");
   world.run_frames(2);
+  const std::size_t sent = events().size();
   for (const char* call : {"privacyButton_Click", "rateUSButton", "moreAppsButton", "visitFacebook", "visitYoutube",
                            "visitTwitter", "visitGooglePlus"})
     press(call);
@@ -429,7 +446,7 @@ TEST_F(MenuTest, LinksOpenTheConfiguredAddresses) {
                      "https://example.com/torquebound/social/youtube", "https://example.com/own",
                      "https://example.com/torquebound/social/google-plus"}));
   // The rate and more-apps buttons send the same event.
-  EXPECT_EQ(events(), (Strings{"User Rated from Main Menu Button", "User Rated from Main Menu Button"}));
+  EXPECT_EQ(events(sent), (Strings{"User Rated from Main Menu Button", "User Rated from Main Menu Button"}));
 }
 
 TEST_F(MenuTest, ALinkWithoutAnAddressOpensNothing) {
