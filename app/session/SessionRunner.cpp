@@ -571,9 +571,13 @@ Outcome SessionRunner::Run::boot(const Command&) {
     return world.scenes().active_name() == content::kMainMenuScene && facade && facade->isSDKInitialized();
   };
   const double start = world.time().real_time();
-  if (world.run_until(ready, kBootLimit))
+  if (world.run_until(ready, kBootLimit)) {
+    // The menu is created in the frame of its switch; its first frame (the screen it restores,
+    // its music) is what a person sees first.
+    world.step();
     return pass("main menu active, the package's init call made, after " +
                 seconds_text(world.time().real_time() - start));
+  }
   const revora::Revora* facade = revora::Revora::Instance();
   std::string state = "the active scene is " + quote_text(world.scenes().active_name());
   state += facade ? (facade->isSDKInitialized() ? ", the init call was made" : ", the package's init call was not made")
