@@ -32,7 +32,7 @@ void AdNetworkOpenAds::report_request() { report(AdStatus::AdRequest); }
 
 void AdNetworkOpenAds::start_sdks_at_once() {
   if (mediation_needed()) start_mediation_sdk(/*declare_do_not_sell=*/false);
-  start_ad_network_sdk();
+  start_ad_network_sdk([this] { request_ad_for_later(); });
 }
 
 void AdNetworkOpenAds::start_sdks_for_start_up_ad() {

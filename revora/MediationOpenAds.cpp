@@ -96,7 +96,7 @@ void MediationOpenAds::start_ad_network_if_needed(bool startUp) {
 }
 
 void MediationOpenAds::start_sdks_at_once() {
-  start_mediation_sdk(/*declare_do_not_sell=*/false);
+  start_mediation_sdk(/*declare_do_not_sell=*/false, [this] { request_ad_for_later(); });
   start_ad_network_if_needed(/*startUp=*/false);
 }
 

@@ -114,9 +114,10 @@ void OpenAdsManager::on_update() {
   }
 }
 
-// The first loads once an SDK has started. The manager's own SDK loads an interstitial only
-// where the document uses it, and each of its loads is reported; the other SDK's interstitial
-// is loaded in any case, unreported. Reports carry the rewarded placement.
+// The first loads once an SDK has started. On the manager's own SDK the interstitial loads
+// only where the document uses it, and its loads are reported; on the other SDK the
+// interstitial loads in any case, unreported. Rewarded videos load, reported, on each SDK the
+// document uses for them. Reports carry the rewarded placement.
 void OpenAdsManager::load_after_ad_network_start() {
   Revora* f = facade();
   if (!f) return;
@@ -179,9 +180,8 @@ void OpenAdsManager::run_start_up_decision() {
     start_sdks_for_start_up_ad();
     return;
   }
-  start_sdks_at_once();
+  start_sdks_at_once();  // loads an ad for later resumes once the manager's own SDK is up
   openAdIsShownOnceOnStart = true;
-  flg_LoadOpenAd = true;  // for later resumes
   world().after_game(kNoStartUpAdSeconds, [this] { shouldSetMainMenu = true; }, this);
   log("Not waiting for OpenAds, Directly Loading Menu.");
 }

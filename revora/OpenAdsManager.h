@@ -122,6 +122,8 @@ class OpenAdsManager : public engine::Component {
   // The waiting path, after the manager's own SDK has started: the ShowOnLaunch test and the
   // start-up load.
   void request_start_up_ad();
+  // The path without a start-up ad, after the manager's own SDK has started.
+  void request_ad_for_later() { flg_LoadOpenAd = true; }
 
   // Events of the app-open ad, shared by both SDKs.
   void on_open_ad_loaded(engine::DateTime loadedAt);
@@ -142,7 +144,9 @@ class OpenAdsManager : public engine::Component {
   virtual void mark_start_up_load() = 0;
   // The start-up wait ended without this ad: forget that a load was the start-up one.
   virtual void forget_start_up_load() { flg_temp = false; }
-  // Both SDKs without a start-up ad, or the manager's own SDK first for one.
+  // Both SDKs without a start-up ad (an ad for later resumes is loaded once the manager's own
+  // SDK has started: the mediation SDK refuses loads before), or the manager's own SDK first
+  // for one.
   virtual void start_sdks_at_once() = 0;
   virtual void start_sdks_for_start_up_ad() = 0;
   // The manager's own SDK: its loads are reported and made only where the document uses it.
