@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "engine/text/ExactText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "frontend/ListFields.h"
 
 namespace game {
 
@@ -18,7 +20,13 @@ const engine::Registration<C> registration("CurrencyTweener", [](auto& t) {
   t.field("targetTransform", &C::targetTransform)
       .field("currencyPrefab", &C::currencyPrefab)
       .field("currencyAmount", &C::currencyAmount)
-      .read_only("currencyPool", [](const C& c) { return engine::text::of(static_cast<int>(c.currencyPool.size())); })
+      .read_only("currencyPool",
+                 [](const C& c) {
+                   std::vector<engine::Ref<engine::GameObject>> coins;
+                   for (const auto& coin : c.currencyPool)
+                     coins.emplace_back(coin ? &coin->game_object() : nullptr);
+                   return list_text(coins);
+                 })
       .op("AddCurrency", &C::AddCurrency);
 });
 }  // namespace

@@ -40,7 +40,7 @@ void RectTweener::on_enable() {
       tween = tweens.anchor(*rect, {endVector.x, endVector.y}, duration);
       // The depth moves alongside, in step with the anchored x and y.
       engine::Tween depth = tweens.move_local_z(t, endVector.z, duration);
-      time(depth);
+      timing(depth);
       depth.ease(ease);
       break;
     }
@@ -49,7 +49,7 @@ void RectTweener::on_enable() {
       tween = tweens.rotate_local(t, endVector, duration, rotateMode);
       break;
   }
-  time(tween);
+  timing(tween);
   tween.ease(ease).on_complete([self = engine::Ref<RectTweener>(this)] {
     if (self) self->sound_step();
   });

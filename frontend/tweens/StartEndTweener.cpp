@@ -22,7 +22,7 @@ bool StartEndTweener::known_type() const {
   return false;
 }
 
-void StartEndTweener::time(engine::Tween& tween) const {
+void StartEndTweener::timing(engine::Tween& tween) const {
   tween.delay(delay).loops(isLoop ? -1 : 1, engine::LoopType::Restart).real_time();
 }
 

@@ -32,7 +32,7 @@ class StartEndTweener : public engine::Component {
   // does nothing at all.
   bool known_type() const;
   // The delay, the loops (forever when `isLoop`, restarting) and real time.
-  void time(engine::Tween& tween) const;
+  void timing(engine::Tween& tween) const;
 };
 
 template <class T>

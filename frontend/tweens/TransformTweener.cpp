@@ -32,7 +32,7 @@ void TransformTweener::on_enable() {
       tween = tweens.rotate_local(t, endVector, duration, rotateMode).ease(ease);
       break;
   }
-  time(tween);
+  timing(tween);
   tween.on_complete([self = engine::Ref<TransformTweener>(this)] {
     if (self) self->OnCompleted.invoke();
   });

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/registry/Target.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -13,7 +14,16 @@
 #include "frontend/SoundManagerBuilder.h"
 #include "frontend/SoundManager_Script.h"
 #include "frontend/menuanim/AnimationHandler.h"
+#include "frontend/menuanim/AnimationChanger.h"
+#include "frontend/rateus/EmptyStarModel.h"
+#include "frontend/rateus/RateUSManager.h"
+#include "frontend/splash/SplashVideo.h"
+#include "frontend/tweens/BlinkingTweener.h"
+#include "frontend/tweens/CurrencyTweener.h"
 #include "frontend/tweens/FadeTweener.h"
+#include "frontend/tweens/HeartTweener.h"
+#include "frontend/tweens/PathTweener.h"
+#include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/RectTweener.h"
 #include "frontend/tweens/ScaleTween.h"
 #include "frontend/tweens/TransformTweener.h"
@@ -466,6 +476,63 @@ TEST(UiTweeners, TweenManagerShakesAfterItsScaleAndSettlesBack) {
   w.run_for(0.5);
   EXPECT_NEAR(rect.anchored_position.x, 10.0f, kNear);
   EXPECT_NEAR(rect.anchored_position.y, 20.0f, kNear);
+}
+
+// Scenes reach every component by its class name and its fields by theirs, odd spellings and
+// dotted group names included.
+TEST(UiTweeners, ScenesSetTheComponentsByTheirNames) {
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* value;
+  };
+  const std::vector<Case> cases = {
+      {"TweenLibraries.FadeTweener", "startFadeValue", "0.25"},
+      {"TweenLibraries.RectTweener", "tweenType", "2"},
+      {"TweenLibraries.RectTweener", "rotateMode", "1"},
+      {"TweenLibraries.TransformTweener", "endVector", "1 2 3"},
+      {"Vovedo.btnShine", "endY", "40"},
+      {"Vovedo.ScaleTween", "isLoop", "False"},
+      {"Vovedo.TweenManager3D", "endscale", "0.5"},
+      {"Vovedo.TweenManager", "delayDuration", "0.3"},
+      {"Vovedo.TweenManager", "fadeLoopType", "0"},
+      {"BlinkingTweener", "loopCount", "3"},
+      {"HeartTweener", "diff", "0.2"},
+      {"SpriteAnimationManager", "speed", "2"},
+      {"PathTweener", "tweenDuration", "1.5"},
+      {"CurrencyTweener", "currencyAmount", "10"},
+      {"AnimationChanger", "gunIdle", "True"},
+      {"SplashVideo", "cobaltSplash", "True"},
+      {"RateUSManager", "mIndex", "4"},
+      {"EmptyStarModel", "currentIndex", "5"},
+  };
+  World w;
+  GameObject& holder = w.create("Holder");
+  holder.set_active(false);  // fields only: no hooks
+  holder.add<RectTransform>();
+  holder.add<FadeTweener>();
+  holder.add<RectTweener>();
+  holder.add<TransformTweener>();
+  holder.add<game::Vovedo::btnShine>();
+  holder.add<game::Vovedo::ScaleTween>();
+  holder.add<game::Vovedo::TweenManager3D>();
+  holder.add<game::Vovedo::TweenManager>();
+  holder.add<game::BlinkingTweener>();
+  holder.add<game::HeartTweener>();
+  holder.add<game::SpriteAnimationManager>();
+  holder.add<game::PathTweener>();
+  holder.add<game::CurrencyTweener>();
+  holder.add<game::AnimationChanger>();
+  holder.add<game::SplashVideo>();
+  holder.add<game::RateUSManager>();
+  holder.add<game::EmptyStarModel>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "." + c.field);
+    const auto target = Target::on(holder, c.type);
+    ASSERT_TRUE(target.has_value());
+    EXPECT_TRUE(target->set(c.field, c.value));
+    EXPECT_EQ(target->get(c.field), c.value);
+  }
 }
 
 }  // namespace
