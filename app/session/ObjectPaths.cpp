@@ -191,6 +191,10 @@ GameObject* resolve_object(engine::World& world, const ObjectPath& path, std::st
     if (r->name() == path.first && !being_destroyed(*r)) roots.push_back(r);
   if (roots.empty()) {
     error = "no scene root is named '" + path.first + "'";
+    std::string named;
+    for (GameObject* o : every_object(world))
+      if (o->name() == path.first) named += "\n    " + path_of(*o);
+    if (!named.empty()) error += "; a path names its root first. Objects of that name:" + named;
     return nullptr;
   }
   std::vector<GameObject*> found;
