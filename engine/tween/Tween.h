@@ -19,11 +19,11 @@ enum class RotateMode : std::uint8_t { Fast, Shortest };
 // Callbacks of tweens and sequences; captures up to 48 bytes stay inside the pooled tween.
 using TweenCallback = InlineFn<void(), 48>;
 
-// Settings shared by single tweens and sequences (defined beside the tween storage for the two
-// handle types below). A handle is a slot number and a generation:
+// Settings shared by single tweens and sequences. A handle is a slot number and a generation:
 // once its tween has ended (completed or killed) every call on the handle does nothing, even
 // when the slot already serves another tween. Set options in the frame the tween is made: it
-// first moves in the next tween update.
+// first moves in the next tween update. The members are defined beside the private storage,
+// for the two handle types below only.
 template <class Self>
 class TweenControls {
  public:

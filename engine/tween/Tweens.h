@@ -46,8 +46,9 @@ class TweensKey {
 // order they were made, so of two tweens on one value the later one wins. A tween whose
 // target (or linked object) is destroyed is killed without callbacks.
 //
-// Non-finite durations, delays and sequence times are refused with a warning: a duration is
-// then zero, a delay or an interval keeps its previous value, a step at such a time is not added.
+// Non-finite times are refused with a warning: a duration or a delayed call's delay is then
+// zero, a delay or a sequence interval keeps its previous value, a sequence step or callback at
+// such a time is not added.
 //
 // Storage: tweens live in pooled slots that are reused; after warm-up making, running and
 // ending tweens allocates nothing unless a callback captures more than fits inline.
