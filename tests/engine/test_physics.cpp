@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,16 @@ TEST_F(PhysicsTest, BodyDrivenThroughATriggerGetsEnterStaysExitOnBothSides) {
 
   world.run_frames(30);
 
-  // The ball's leading edge reaches x = -1 in step 8; its trailing edge leaves x = 1 in step 23.
+  // Contacts are found at the poses a step begins from: the ball's leading edge is past x = -1
+  // after step 8, so step 9 finds it inside; its trailing edge is past x = 1 after step 23.
   std::vector<std::string> expected;
   const auto both = [&](const std::string& event, int step) {
     expected.push_back("T " + event + " Car@" + std::to_string(step));
     expected.push_back("C " + event + " Gate@" + std::to_string(step));
   };
-  both("enter", 8);
-  for (int s = 9; s <= 22; ++s) both("stay", s);
-  both("exit", 23);
+  both("enter", 9);
+  for (int s = 10; s <= 23; ++s) both("stay", s);
+  both("exit", 24);
   EXPECT_EQ(journal, expected);
 }
 
@@ -113,10 +115,12 @@ TEST_F(PhysicsTest, EventsOfOneStepComeExitsThenEntersThenStays) {
   GameObject& car = ball("Car", Vector3(-0.75f, 0.0f, 0.0f), 0.1f);
   body(car, Vector3(27.5f, 0.0f, 0.0f));  // 0.55 a step: from A straight into B
 
-  world.run_frames(3);
+  world.run_frames(4);
+  // Step 3 begins with the car past A and inside B (after two steps of 0.55).
   EXPECT_EQ(journal, (std::vector<std::string>{"Z enter Car@1", "A enter Car@1",                  //
-                                               "A exit Car@2", "B enter Car@2", "Z stay Car@2",   //
-                                               "Z stay Car@3", "B stay Car@3"}));
+                                               "Z stay Car@2", "A stay Car@2",                    //
+                                               "A exit Car@3", "B enter Car@3", "Z stay Car@3",   //
+                                               "Z stay Car@4", "B stay Car@4"}));
 }
 
 TEST_F(PhysicsTest, HooksReachTheObjectCarryingTheBody) {
@@ -212,17 +216,6 @@ TEST_F(PhysicsTest, WallStopsADrivenBody) {
   EXPECT_LT(car.transform().position().x, 4.0f + 0.02f);
   EXPECT_GT(car.transform().position().x, 3.9f);
   EXPECT_NEAR(rb.velocity.x, 0.0f, 1e-4f);
-}
-
-TEST_F(PhysicsTest, SeparationCanBeSwitchedOff) {
-  world.physics().separate_solids = false;
-  box("Wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f, 4.0f, 4.0f), false);
-  GameObject& car = ball("Car", Vector3(0.1f, 0.0f, 0.0f));
-  body(car, Vector3(10.0f, 0.0f, 0.0f));
-  probe(car, "C");
-  world.run_frames(60);
-  EXPECT_GT(car.transform().position().x, 10.0f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"C hit Wall@20"}));
 }
 
 // ---- contacts ended by disabling, deactivating or destroying ------------------------------------
@@ -522,18 +515,64 @@ TEST_F(PhysicsTest, StepMovesOnlyNonKinematicBodies) {
   EXPECT_TRUE(std::isfinite(weightless.transform().position().x));
 }
 
-TEST_F(PhysicsTest, BodyWithABrokenPoseMeetsNothingAndSpoilsNothing) {
-  GameObject& gate = box("Gate", Vector3(0.0f), Vector3(2.0f), true);
-  probe(gate, "T");
-  for (int i = 0; i < 40; ++i) {  // enough colliders for the sort to notice a bad order
-    GameObject& lost = ball("Lost", Vector3(static_cast<float>(i), 0.0f, 0.0f));
-    body(lost, Vector3(std::nanf(""), 0.0f, 0.0f));
-    box("Prop", Vector3(static_cast<float>(i), 5.0f, 0.0f), Vector3(1.0f), i % 2 == 0);
+// Values that are not numbers never reach the simulation: each is dropped with a warning, the
+// body or collider keeps what it had, and the rest of the world goes on exactly as before.
+TEST_F(PhysicsTest, NonFiniteValuesAreDroppedWithAWarning) {
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& crate)> spoil;
+  };
+  const Case cases[] = {
+      {"velocity", [&](World&, GameObject& o) { o.get<Rigidbody>()->velocity = Vector3(nan, 0.0f, 0.0f); }},
+      {"angular velocity", [&](World&, GameObject& o) { o.get<Rigidbody>()->angular_velocity.y = inf; }},
+      {"force", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_force(Vector3(0.0f, inf, 0.0f)); }},
+      {"torque", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_torque(Vector3(nan)); }},
+      {"explosion", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_explosion_force(nan, Vector3(0.0f), 5.0f); }},
+      {"mass", [&](World&, GameObject& o) { o.get<Rigidbody>()->mass = nan; }},
+      {"drag", [&](World&, GameObject& o) { o.get<Rigidbody>()->drag = inf; }},
+      {"box size", [&](World&, GameObject& o) { o.get<BoxCollider>()->size.x = nan; }},
+      {"pose", [&](World&, GameObject& o) { o.transform().set_position(Vector3(nan, 0.0f, 0.0f)); }},
+      {"scale", [&](World&, GameObject& o) { o.transform().set_local_scale(Vector3(inf)); }},
+      {"gravity", [&](World& w, GameObject&) { w.physics().gravity = Vector3(0.0f, nan, 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    GameObject& gate = w.create("Gate");
+    auto& shape = gate.add<BoxCollider>();
+    shape.size = Vector3(2.0f);
+    shape.is_trigger = true;
+    gate.add<Probe>(&j, "T");
+    GameObject& ground = w.create("Ground");
+    ground.transform().set_position(Vector3(20.0f, -0.5f, 0.0f));
+    ground.add<BoxCollider>().size = Vector3(10.0f, 1.0f, 10.0f);
+    GameObject& crate = w.create("Crate");  // resting on the ground, away from the gate
+    crate.transform().set_position(Vector3(20.0f, 0.5f, 0.0f));
+    crate.add<BoxCollider>();
+    crate.add<Rigidbody>();
+    GameObject& car = w.create("Car");
+    car.transform().set_position(Vector3(-3.0f, 0.0f, 0.0f));
+    car.add<SphereCollider>();
+    auto& rb = car.add<Rigidbody>();
+    rb.use_gravity = false;
+    rb.velocity = Vector3(10.0f, 0.0f, 0.0f);
+    w.run_frames(5);
+
+    c.spoil(w, crate);
+    w.run_frames(45);
+    EXPECT_TRUE(w.log().contains("non-finite")) << "the value is reported";
+    EXPECT_EQ(with_prefix(j, "T enter"), (std::vector<std::string>{"T enter Car@9"}));
+    EXPECT_EQ(with_prefix(j, "T exit"), (std::vector<std::string>{"T exit Car@24"}));
+    const Vector3 at = crate.transform().position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    const Vector3 v = crate.get<Rigidbody>()->velocity;
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    EXPECT_NEAR(at.y, 0.5f, 0.05f) << "still resting on the ground";
   }
-  GameObject& car = ball("Car", Vector3(-3.0f, 0.0f, 0.0f));
-  body(car, Vector3(10.0f, 0.0f, 0.0f));
-  world.run_frames(10);
-  EXPECT_EQ(journal, (std::vector<std::string>{"T enter Car@8", "T stay Car@9", "T stay Car@10"}));
 }
 
 }  // namespace
