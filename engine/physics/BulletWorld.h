@@ -142,7 +142,6 @@ struct WheelRec {
   Vector3 built_com{0.0f};
   std::unique_ptr<btVehicleRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
-  std::unique_ptr<btActionInterface> action;
   std::vector<const btCollisionObject*> ground;  // what each wheel's ray met in the last step
   std::vector<std::int32_t> ground_child;
   bool warned_no_body = false;
@@ -278,6 +277,7 @@ struct Physics::Impl {
   // ---- after the step (PhysicsSync.cpp) ----
   void snapshot_velocities();
   void write_back();
+  void run_wheels(float dt);
   void read_wheels(bullet::WheelRec& r);
 
   // ---- contacts (PhysicsContacts.cpp) ----

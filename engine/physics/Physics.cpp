@@ -302,6 +302,7 @@ void Physics::step(double dt) {
     gravity = m.gravity;
   }
   m.sync();
+  m.run_wheels(static_cast<float>(dt));
   m.snapshot_velocities();
   // One simulation step of exactly `dt`: no substeps of Bullet's own, so the world's time
   // scale and pause keep their meaning.

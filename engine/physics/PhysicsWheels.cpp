@@ -63,23 +63,6 @@ class WheelRaycaster : public btVehicleRaycaster {
   const BodyRec& body_;
 };
 
-// Runs the vehicle in Bullet's action pass, only while its body is moved by the simulation.
-class WheelAction : public btActionInterface {
- public:
-  WheelAction(WheelRec& rec, const BodyRec& body) : rec_(rec), body_(body) {}
-  void updateAction(btCollisionWorld* world, btScalar dt) override {
-    if (body_.kinematic) return;
-    rec_.ground.clear();
-    rec_.ground_child.clear();
-    rec_.vehicle->updateAction(world, dt);
-  }
-  void debugDraw(btIDebugDraw*) override {}
-
- private:
-  WheelRec& rec_;
-  const BodyRec& body_;
-};
-
 const char* settings_problem(const std::vector<WheelSettings>& wheels) {
   for (const WheelSettings& w : wheels) {
     if (!finite(w.position)) return "non-finite wheel position";
@@ -94,8 +77,6 @@ const char* settings_problem(const std::vector<WheelSettings>& wheels) {
 }  // namespace
 
 void Physics::Impl::drop_vehicle(WheelRec& w) {
-  if (w.action) dynamics.removeAction(w.action.get());
-  w.action.reset();
   w.vehicle.reset();
   w.raycaster.reset();
   w.built.clear();
@@ -145,8 +126,6 @@ void Physics::Impl::sync_wheels(WheelRec& w) {
         info.m_rollInfluence = s.roll_influence;
       }
       w.vehicle->resetSuspension();
-      w.action = std::make_unique<WheelAction>(w, *b);
-      dynamics.addAction(w.action.get());
       b->wheels = w.slot;
       if (b->in_world) set_activation(*b);
       ws.states_.assign(ws.wheels.size(), WheelState{});
@@ -169,10 +148,26 @@ void Physics::Impl::sync_wheels(WheelRec& w) {
   }
 }
 
+// The wheels push as the step begins, so that what they do is part of the step's velocities
+// (Bullet's own place for them, after the bodies have moved, would leave a standing car
+// reading the speed its springs gave it for the next step).
+void Physics::Impl::run_wheels(float dt) {
+  for (auto& w : wheel_sets.items) {
+    if (!w || !w->wheels || !w->vehicle) continue;
+    const BodyRec* b = bodies.at(w->body);
+    // A kinematic body takes no impulse, so its wheels only feel for the ground.
+    if (!b || !b->body || !b->in_world) continue;
+    ensure_fresh_aabbs();  // the rays look for the ground where things are now
+    w->ground.clear();
+    w->ground_child.clear();
+    w->vehicle->updateVehicle(dt);
+  }
+}
+
 void Physics::Impl::read_wheels(WheelRec& w) {
   WheelSet& ws = *w.wheels;
   const BodyRec* b = bodies.at(w.body);
-  if (!b || b->kinematic) return;
+  if (!b || !b->in_world) return;
   ws.states_.resize(static_cast<std::size_t>(w.vehicle->getNumWheels()));
   for (int i = 0; i < w.vehicle->getNumWheels(); ++i) {
     const btWheelInfo& info = w.vehicle->getWheelInfo(i);

@@ -43,7 +43,7 @@ struct WheelState {
 // Wheels of a vehicle body, on the object of its Rigidbody: raycast wheels with suspension,
 // tyre grip, engine force, brakes and steering. Commands take effect at the next physics step
 // and hold until changed; states are read after it. While the body is kinematic the wheels
-// push nothing.
+// push nothing (they still find the ground).
 class WheelSet : public Behaviour<WheelSet> {
  public:
   std::vector<WheelSettings> wheels;
