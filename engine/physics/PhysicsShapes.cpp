@@ -105,14 +105,18 @@ bool Physics::Impl::build_shape(ColliderRec& r) {
       heightfield = mc->heightfield;
       if (!heightfield) return false;
       if (const char* problem = heightfield_problem(*heightfield)) return refuse(problem);
-      const auto [lo, hi] = std::minmax_element(heightfield->heights.begin(), heightfield->heights.end());
+      const auto [lowest, highest] = std::minmax_element(heightfield->heights.begin(), heightfield->heights.end());
+      const float lo = *lowest, hi = *highest;
       auto field = std::make_unique<btHeightfieldTerrainShape>(heightfield->columns, heightfield->rows,
-                                                               heightfield->heights.data(), *lo, *hi, 1, false);
+                                                               heightfield->heights.data(), lo, hi, 1, false);
       const float cell = heightfield->cell_size;
       field->setLocalScaling(btVector3(cell * s.x, s.y, cell * s.z));
+      // Without a skin a box resting across two of its triangles shivers and sinks; with this
+      // one it rests 5 mm up (spheres and rays meet the surface itself).
+      field->setMargin(0.005f);
       // Bullet centres a height field on its bounds; ours starts at the collider's centre.
       offset.setOrigin(btVector3(static_cast<float>(heightfield->columns - 1) * cell * s.x * 0.5f,
-                                 (*lo + *hi) * 0.5f * s.y,
+                                 (lo + hi) * 0.5f * s.y,
                                  static_cast<float>(heightfield->rows - 1) * cell * s.z * 0.5f));
       shape = std::move(field);
       break;
