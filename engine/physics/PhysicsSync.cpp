@@ -339,8 +339,14 @@ void Physics::Impl::sync_body(BodyRec& r) {
     r.stamp = stamp;
     const btTransform frame = body_frame(r);
     if (finite(from_bt(frame.getOrigin())) && finite(from_bt(frame.getRotation()))) {
+      // A kinematic body moved by code pushes what it meets at the speed of the move (Bullet
+      // works it out from where the body was); one put somewhere else entirely (farther than
+      // 2 m in a step: a respawn, a parking spot) is placed there without that speed.
+      constexpr float kPlacedBeyond = 2.0f;
+      const bool placed = !r.posed || !r.kinematic ||
+                          (frame.getOrigin() - rb.getWorldTransform().getOrigin()).length2() > kPlacedBeyond * kPlacedBeyond;
       rb.setWorldTransform(frame);
-      if (!r.kinematic || !r.posed) rb.setInterpolationWorldTransform(frame);
+      if (placed) rb.setInterpolationWorldTransform(frame);
       aabbs_fresh = false;
       woken = true;
       if (!r.posed && !r.compound_dirty) schedule_enter(r);
