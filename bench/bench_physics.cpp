@@ -42,7 +42,7 @@ struct Counter : Behaviour<Counter> {
   void on_collision_enter(const Collision&) override { ++*events; }
 };
 
-constexpr float kArea = 200.0f;  // the scene spans -kArea..kArea on x and z
+constexpr float kArea = 200.0f;  // 2,000 colliders span -kArea..kArea on x and z
 
 // A level-sized scene: static solids (props, walls), static triggers (checkpoints, pickups,
 // hazards) and bodies moving among them.
@@ -51,9 +51,13 @@ struct Scene {
   long events = 0;
   std::vector<Rigidbody*> movers;
 
-  Scene(int statics, int triggers, int moving) {
+  // Larger scenes spread over a larger area, so that each mover meets as much as in the first.
+  float area = kArea;
+
+  Scene(int statics, int triggers, int moving)
+      : area(kArea * std::sqrt(static_cast<float>(statics + moving) / 2000.0f)) {
     Random& rng = world.random();
-    const auto in_area = [&] { return rng.range(-kArea, kArea); };
+    const auto in_area = [&] { return rng.range(-area, area); };
     for (int i = 0; i < statics; ++i) {
       GameObject& o = world.create("Static");
       o.transform().set_position(Vector3(in_area(), rng.range(0.0f, 4.0f), in_area()));
@@ -79,8 +83,8 @@ struct Scene {
   void bounce() {
     for (Rigidbody* b : movers) {
       const Vector3 p = b->transform().position();
-      if (std::abs(p.x) > kArea) b->velocity.x = p.x > 0 ? -std::abs(b->velocity.x) : std::abs(b->velocity.x);
-      if (std::abs(p.z) > kArea) b->velocity.z = p.z > 0 ? -std::abs(b->velocity.z) : std::abs(b->velocity.z);
+      if (std::abs(p.x) > area) b->velocity.x = p.x > 0 ? -std::abs(b->velocity.x) : std::abs(b->velocity.x);
+      if (std::abs(p.z) > area) b->velocity.z = p.z > 0 ? -std::abs(b->velocity.z) : std::abs(b->velocity.z);
     }
   }
 };
@@ -107,8 +111,8 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)
     ->Args({2000, 50, 200})
-    ->Args({5000, 125, 500})
     ->Args({20000, 500, 2000})
+    ->Args({100000, 2500, 10000})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSphere(benchmark::State& state) {

@@ -115,7 +115,7 @@ struct ColliderRec : Entity {
   std::uint32_t body = kNone;  // the body carrying it
 
   // As last built.
-  ShapeSpec spec;
+  ShapeDescription shape_desc;
   Vector3 center{0.0f};
   Vector3 scale{1.0f};
   bool trigger = false;

@@ -52,9 +52,9 @@ Vector3 CapsuleCollider::closest_point(const Vector3& p) const {
   return dist <= r ? p : on_axis + d * (r / dist);
 }
 
-ShapeSpec CapsuleCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Capsule;
+ShapeDescription CapsuleCollider::shape_description() const {
+  ShapeDescription s;
+  s.kind = ShapeDescription::Kind::Capsule;
   s.size = Vector3(radius, height, 0.0f);
   s.axis = direction;
   return s;

@@ -17,7 +17,7 @@ class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
   void world_segment(Vector3& a, Vector3& b) const;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
-  ShapeSpec shape_spec() const override;
+  ShapeDescription shape_description() const override;
 };
 
 }  // namespace engine

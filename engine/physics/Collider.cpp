@@ -66,9 +66,9 @@ Shape BoxCollider::world_shape() const {
 Bounds BoxCollider::world_bounds() const { return world_shape().bounds(); }
 Vector3 BoxCollider::closest_point(const Vector3& q) const { return world_shape().closest_point(q); }
 
-ShapeSpec BoxCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Box;
+ShapeDescription BoxCollider::shape_description() const {
+  ShapeDescription s;
+  s.kind = ShapeDescription::Kind::Box;
   s.size = size;
   return s;
 }
@@ -86,9 +86,9 @@ Shape SphereCollider::world_shape() const {
 Bounds SphereCollider::world_bounds() const { return world_shape().bounds(); }
 Vector3 SphereCollider::closest_point(const Vector3& q) const { return world_shape().closest_point(q); }
 
-ShapeSpec SphereCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Sphere;
+ShapeDescription SphereCollider::shape_description() const {
+  ShapeDescription s;
+  s.kind = ShapeDescription::Kind::Sphere;
   s.size = Vector3(radius, 0.0f, 0.0f);
   return s;
 }

@@ -23,14 +23,14 @@ struct PhysicMaterial {
 
 // What the physics builds a collider's volume from, in the collider's own units (the object's
 // scale is applied on top).
-struct ShapeSpec {
+struct ShapeDescription {
   enum class Kind : std::uint8_t { None, Box, Sphere, Capsule, Mesh, HeightField };
   Kind kind = Kind::None;
   Vector3 size{0.0f};  // box: full size; sphere: x = radius; capsule: x = radius, y = height
   int axis = 1;        // capsule: 0 x, 1 y, 2 z
   const TriangleMesh* mesh = nullptr;
   const HeightField* heightfield = nullptr;
-  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+  friend bool operator==(const ShapeDescription&, const ShapeDescription&) = default;
 };
 
 // A shape that takes part in contacts: a trigger volume or a solid. Disabling the component
@@ -52,7 +52,7 @@ class Collider : public Component {
   // Exact shape overlap with another collider (boxes and spheres; others by their bounds).
   bool overlaps(const Collider& other) const;
   // What the physics builds for this collider.
-  virtual ShapeSpec shape_spec() const = 0;
+  virtual ShapeDescription shape_description() const = 0;
 
   void on_enable() override;
   void on_disable() override;
@@ -72,7 +72,7 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   Shape world_shape() const override;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
-  ShapeSpec shape_spec() const override;
+  ShapeDescription shape_description() const override;
 };
 
 // A sphere; the radius scales with the largest axis of the object's scale.
@@ -84,7 +84,7 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
   Shape world_shape() const override;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
-  ShapeSpec shape_spec() const override;
+  ShapeDescription shape_description() const override;
 };
 
 // One point where two colliders meet, as one side sees it.

@@ -99,13 +99,13 @@ Vector3 MeshCollider::closest_point(const Vector3& p) const {
   return best;
 }
 
-ShapeSpec MeshCollider::shape_spec() const {
-  ShapeSpec s;
+ShapeDescription MeshCollider::shape_description() const {
+  ShapeDescription s;
   if (mesh) {
-    s.kind = ShapeSpec::Kind::Mesh;
+    s.kind = ShapeDescription::Kind::Mesh;
     s.mesh = mesh.get();
   } else if (heightfield) {
-    s.kind = ShapeSpec::Kind::HeightField;
+    s.kind = ShapeDescription::Kind::HeightField;
     s.heightfield = heightfield.get();
   }
   return s;

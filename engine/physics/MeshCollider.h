@@ -39,7 +39,7 @@ class MeshCollider : public Behaviour<MeshCollider, Collider> {
   void for_each_world_triangle(const std::function<void(const Vector3&, const Vector3&, const Vector3&)>& triangle) const;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
-  ShapeSpec shape_spec() const override;
+  ShapeDescription shape_description() const override;
 };
 
 }  // namespace engine

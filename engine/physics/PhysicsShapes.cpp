@@ -41,7 +41,7 @@ const char* heightfield_problem(const HeightField& h) {
 }  // namespace
 
 bool Physics::Impl::build_shape(ColliderRec& r) {
-  const ShapeSpec& spec = r.spec;
+  const ShapeDescription& desc = r.shape_desc;
   const std::string& name = r.object->name();
   const auto refuse = [&](const std::string& why) {
     warn("Collider '" + name + "': " + why + " dropped; it keeps the shape it had");
@@ -55,12 +55,12 @@ bool Physics::Impl::build_shape(ColliderRec& r) {
   std::shared_ptr<const TriangleMesh> mesh;
   std::shared_ptr<const HeightField> heightfield;
   btTransform offset = btTransform::getIdentity();
-  switch (spec.kind) {
-    case ShapeSpec::Kind::None:
+  switch (desc.kind) {
+    case ShapeDescription::Kind::None:
       return false;
-    case ShapeSpec::Kind::Box: {
-      if (!finite(spec.size)) return refuse("non-finite size");
-      const Vector3 half = glm::abs(spec.size) * s * 0.5f;
+    case ShapeDescription::Kind::Box: {
+      if (!finite(desc.size)) return refuse("non-finite size");
+      const Vector3 half = glm::abs(desc.size) * s * 0.5f;
       auto box = std::make_unique<btBoxShape>(to_bt(half));
       // Bullet rounds a box's edges by its margin, taken from inside; a thin box gets a thin one.
       const float smallest = std::min({half.x, half.y, half.z});
@@ -68,24 +68,24 @@ bool Physics::Impl::build_shape(ColliderRec& r) {
       shape = std::move(box);
       break;
     }
-    case ShapeSpec::Kind::Sphere: {
-      if (!finite(spec.size.x)) return refuse("non-finite radius");
-      shape = std::make_unique<btSphereShape>(std::abs(spec.size.x) * std::max({s.x, s.y, s.z}));
+    case ShapeDescription::Kind::Sphere: {
+      if (!finite(desc.size.x)) return refuse("non-finite radius");
+      shape = std::make_unique<btSphereShape>(std::abs(desc.size.x) * std::max({s.x, s.y, s.z}));
       break;
     }
-    case ShapeSpec::Kind::Capsule: {
-      if (!finite(spec.size.x) || !finite(spec.size.y)) return refuse("non-finite capsule size");
-      const int axis = std::clamp(spec.axis, 0, 2);
+    case ShapeDescription::Kind::Capsule: {
+      if (!finite(desc.size.x) || !finite(desc.size.y)) return refuse("non-finite capsule size");
+      const int axis = std::clamp(desc.axis, 0, 2);
       const float radius =
-          std::abs(spec.size.x) * (axis == 0 ? largest(s.y, s.z) : axis == 1 ? largest(s.x, s.z) : largest(s.x, s.y));
-      const float length = std::abs(spec.size.y) * s[axis];
+          std::abs(desc.size.x) * (axis == 0 ? largest(s.y, s.z) : axis == 1 ? largest(s.x, s.z) : largest(s.x, s.y));
+      const float length = std::abs(desc.size.y) * s[axis];
       const float cylinder = std::max(0.0f, length - 2.0f * radius);
       if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
       if (axis == 1) shape = std::make_unique<btCapsuleShape>(radius, cylinder);
       if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
       break;
     }
-    case ShapeSpec::Kind::Mesh: {
+    case ShapeDescription::Kind::Mesh: {
       const auto* mc = static_cast<const MeshCollider*>(r.collider);
       mesh = mc->mesh;
       if (!mesh) return false;
@@ -100,7 +100,7 @@ bool Physics::Impl::build_shape(ColliderRec& r) {
       shape = std::make_unique<btBvhTriangleMeshShape>(mesh_data.get(), true);
       break;
     }
-    case ShapeSpec::Kind::HeightField: {
+    case ShapeDescription::Kind::HeightField: {
       const auto* mc = static_cast<const MeshCollider*>(r.collider);
       heightfield = mc->heightfield;
       if (!heightfield) return false;

@@ -98,7 +98,7 @@ void Physics::Impl::schedule_enter(Entity& e) { entering.push_back(&e); }
 // A collider's own object (static, or a trigger carried by a body) matches what it should be.
 void Physics::Impl::refresh_own_object(ColliderRec& r) {
   if (r.in_world) schedule_leave(r);
-  const bool mesh_kind = r.spec.kind == ShapeSpec::Kind::Mesh || r.spec.kind == ShapeSpec::Kind::HeightField;
+  const bool mesh_kind = r.shape_desc.kind == ShapeDescription::Kind::Mesh || r.shape_desc.kind == ShapeDescription::Kind::HeightField;
   if (!r.collider || !r.built || !r.has_own_object() || (mesh_kind && r.body != kNone)) return;
   if (!r.own) {
     r.own = std::make_unique<btCollisionObject>();
@@ -436,10 +436,10 @@ void Physics::Impl::sync_collider(ColliderRec& r) {
 
   // The shape, rebuilt when its description or the object's scale changed. A description
   // that cannot be built is warned about once and the collider keeps what it had.
-  const ShapeSpec spec = c.shape_spec();
+  const ShapeDescription described = c.shape_description();
   const Vector3 scale = moved ? lossy_scale(*r.object) : r.scale;
-  if (!(spec == r.spec) || scale != r.scale) {
-    r.spec = spec;
+  if (!(described == r.shape_desc) || scale != r.scale) {
+    r.shape_desc = described;
     r.scale = scale;
     if (build_shape(r)) reform = true;
   }
@@ -506,7 +506,7 @@ void Physics::Impl::rebuild_compound(BodyRec& r) {
     if (!c) continue;
     c->child = -1;
     if (!c->collider || !c->built) continue;
-    if (c->spec.kind == ShapeSpec::Kind::Mesh || c->spec.kind == ShapeSpec::Kind::HeightField) {
+    if (c->shape_desc.kind == ShapeDescription::Kind::Mesh || c->shape_desc.kind == ShapeDescription::Kind::HeightField) {
       if (!c->warned_mesh_on_body) {
         warn("MeshCollider '" + name_of(c->object) +
              "': a mesh is static ground and is left out of the body it is under");
