@@ -166,8 +166,8 @@ struct BodyRec : Entity {
   bool use_gravity = true;
   bool freeze = false;
   float mass = 1.0f;
-  float drag = 0.0f;
-  float angular_drag = 0.05f;
+  float drag = std::numeric_limits<float>::quiet_NaN();  // not yet given to Bullet
+  float angular_drag = std::numeric_limits<float>::quiet_NaN();
   Vector3 velocity{0.0f};
   Vector3 spin{0.0f};
   Vector3 com{0.0f};

@@ -314,11 +314,11 @@ void Physics::Impl::sync_body(BodyRec& r) {
   }
   if (!finite(b.drag)) {
     bad("drag");
-    b.drag = r.drag;
+    b.drag = finite(r.drag) ? r.drag : 0.0f;
   }
   if (!finite(b.angular_drag)) {
     bad("angular drag");
-    b.angular_drag = r.angular_drag;
+    b.angular_drag = finite(r.angular_drag) ? r.angular_drag : 0.05f;
   }
   if (b.drag != r.drag || b.angular_drag != r.angular_drag) {
     r.drag = b.drag;

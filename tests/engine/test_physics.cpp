@@ -655,6 +655,20 @@ TEST_F(PhysicsTest, ExplosionOverAnOverlapQueryMovesOnlyBodiesInReach) {
   EXPECT_EQ(parked.get<Rigidbody>()->velocity, Vector3(0.0f));
 }
 
+// Drag takes its fraction of the velocity each second, from the body's first step on (the
+// default angular drag included).
+TEST_F(PhysicsTest, DragSlowsBodiesByItsFractionPerSecond) {
+  GameObject& sliding = world.create("Sliding");
+  Rigidbody& slowed = body(sliding, Vector3(10.0f, 0.0f, 0.0f));
+  slowed.drag = 1.0f;
+  GameObject& spinning = world.create("Spinning");
+  Rigidbody& spun = body(spinning);
+  spun.angular_velocity = Vector3(0.0f, 2.0f, 0.0f);  // default angular drag 0.05
+  world.run_frames(50);  // one second of 0.02 s steps
+  EXPECT_NEAR(slowed.velocity.x, 10.0f * std::pow(1.0f - 0.02f, 50.0f), 0.01f);
+  EXPECT_NEAR(spun.angular_velocity.y, 2.0f * std::pow(1.0f - 0.05f * 0.02f, 50.0f), 1e-3f);
+}
+
 // The game's grenade: the bodies an overlap sphere finds get an explosion force and are thrown
 // about; what rests beyond the radius does not move.
 TEST_F(PhysicsTest, ExplosionThrowsBodiesWithinItsRadiusAndNotThoseBeyond) {
