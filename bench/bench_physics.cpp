@@ -1,9 +1,14 @@
-// One physics step over a level-sized scene: 2,000 colliders, 200 of them on moving bodies.
+// One physics step over a level-sized scene (2,000 colliders: 200 on moving bodies, 50 triggers,
+// the rest static), an overlap query in it, and destroying objects that carry bodies.
+//
+// Heap allocations are counted through the global operator new, so Bullet's own (which go
+// through its aligned allocator) are not among them.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -37,23 +42,29 @@ struct Counter : Behaviour<Counter> {
   void on_collision_enter(const Collision&) override { ++*events; }
 };
 
-constexpr float kArea = 200.0f;  // the scene spans -kArea..kArea on x and z
+constexpr float kArea = 200.0f;  // 2,000 colliders span -kArea..kArea on x and z
 
+// A level-sized scene: static solids (props, walls), static triggers (checkpoints, pickups,
+// hazards) and bodies moving among them.
 struct Scene {
   World world;
   long events = 0;
   std::vector<Rigidbody*> movers;
 
-  Scene(int statics, int moving) {
+  // Larger scenes spread over a larger area, so that each mover meets as much as in the first.
+  float area = kArea;
+
+  Scene(int statics, int triggers, int moving)
+      : area(kArea * std::sqrt(static_cast<float>(statics + moving) / 2000.0f)) {
     Random& rng = world.random();
-    const auto in_area = [&] { return rng.range(-kArea, kArea); };
+    const auto in_area = [&] { return rng.range(-area, area); };
     for (int i = 0; i < statics; ++i) {
       GameObject& o = world.create("Static");
       o.transform().set_position(Vector3(in_area(), rng.range(0.0f, 4.0f), in_area()));
       o.transform().set_euler_angles(Vector3(0.0f, rng.range(0.0f, 360.0f), 0.0f));
       auto& box = o.add<BoxCollider>();
       box.size = Vector3(rng.range(1.0f, 4.0f), rng.range(1.0f, 4.0f), rng.range(1.0f, 4.0f));
-      box.is_trigger = i % 3 != 0;  // checkpoints, pickups and hazards; a third are solid props
+      box.is_trigger = i < triggers;
       o.add<Counter>(&events);
     }
     for (int i = 0; i < moving; ++i) {
@@ -72,14 +83,17 @@ struct Scene {
   void bounce() {
     for (Rigidbody* b : movers) {
       const Vector3 p = b->transform().position();
-      if (std::abs(p.x) > kArea) b->velocity.x = p.x > 0 ? -std::abs(b->velocity.x) : std::abs(b->velocity.x);
-      if (std::abs(p.z) > kArea) b->velocity.z = p.z > 0 ? -std::abs(b->velocity.z) : std::abs(b->velocity.z);
+      if (std::abs(p.x) > area) b->velocity.x = p.x > 0 ? -std::abs(b->velocity.x) : std::abs(b->velocity.x);
+      if (std::abs(p.z) > area) b->velocity.z = p.z > 0 ? -std::abs(b->velocity.z) : std::abs(b->velocity.z);
     }
   }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)) - static_cast<int>(state.range(1)), static_cast<int>(state.range(1)));
+  // Arguments: colliders in all, of which triggers, of which on moving bodies.
+  const int colliders = static_cast<int>(state.range(0));
+  const int moving = static_cast<int>(state.range(2));
+  Scene scene(colliders - moving, static_cast<int>(state.range(1)), moving);
   Physics& physics = scene.world.physics();
   for (int i = 0; i < 200; ++i) {  // warm up: scratch buffers reach their working size
     scene.bounce();
@@ -95,10 +109,14 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocations_before) / steps;
   state.counters["events_per_step"] = static_cast<double>(scene.events - events_before) / steps;
 }
-BENCHMARK(BM_PhysicsStep)->Args({2000, 200})->Args({5000, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({2000, 50, 200})
+    ->Args({20000, 500, 2000})
+    ->Args({100000, 2500, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSphere(benchmark::State& state) {
-  Scene scene(1800, 200);
+  Scene scene(1800, 50, 200);
   Physics& physics = scene.world.physics();
   std::size_t found = 0;
   for (auto _ : state) {
@@ -109,6 +127,35 @@ void BM_OverlapSphere(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
+
+// Destroying objects that carry bodies, after they have taken part in a step: each removal
+// should cost the same whatever the number of bodies left.
+void BM_DestroyBodies(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    std::vector<GameObject*> objects;
+    objects.reserve(static_cast<std::size_t>(count));
+    Random& rng = world->random();
+    for (int i = 0; i < count; ++i) {
+      GameObject& o = world->create("Crate");
+      o.transform().set_position(Vector3(rng.range(-kArea, kArea), rng.range(0.0f, 20.0f), rng.range(-kArea, kArea)));
+      o.add<BoxCollider>();
+      o.add<Rigidbody>().use_gravity = false;
+      objects.push_back(&o);
+    }
+    world->time().set_real_frame_length(Time::kFixedStep);
+    world->step();
+    state.ResumeTiming();
+    for (GameObject* o : objects) world->destroy_immediate(*o);
+    world->step();  // the physics lets go of them at its next step
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DestroyBodies)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

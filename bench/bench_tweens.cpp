@@ -54,9 +54,9 @@ void BM_UpdateRunningFloatTweens(benchmark::State& state) {
           .loops(-1, k % 2 ? engine::LoopType::Yoyo : engine::LoopType::Restart);
   }
   world.step();  // joins and starts them
-  Tweens& tweens = world.tweens();
+  // A frame of an otherwise empty world: the tween update is nearly all of it.
   for (auto _ : state) {
-    tweens.update();
+    world.step();
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }

@@ -65,14 +65,9 @@ std::shared_ptr<AsyncSceneLoad> Scenes::load_async(std::string_view name) {
   return load_async(index);
 }
 
-int Scenes::on_loaded(LoadedHandler handler) {
-  handlers_.emplace_back(next_subscription_, std::move(handler));
-  return next_subscription_++;
-}
+int Scenes::on_loaded(LoadedHandler handler) { return loaded_.add(std::move(handler)); }
 
-void Scenes::off_loaded(int subscription) {
-  std::erase_if(handlers_, [&](const auto& h) { return h.first == subscription; });
-}
+void Scenes::off_loaded(int subscription) { loaded_.remove(subscription); }
 
 void Scenes::end_of_frame() {
   // A direct load goes first; background loads that are ready wait for a frame without one.
@@ -97,8 +92,9 @@ void Scenes::switch_to(int index) {
   world_.unload_scene_objects();
   active_ = index;
   world_.build(list_[static_cast<std::size_t>(index)].builder);
-  const auto handlers = handlers_;  // a handler may subscribe or unsubscribe
-  for (const auto& h : handlers) h.second(name_of(index), index);
+  // A copy of the name: a handler may add scenes to the list.
+  const std::string name = name_of(index);
+  loaded_.invoke(name, index);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Listeners.h"
+
 namespace engine {
 
 class World;
@@ -52,6 +54,7 @@ class Scenes {
   // Real seconds a background load takes before it can activate.
   void set_background_load_seconds(double s) { load_seconds_ = s; }
 
+  // Called after each switch, once the new scene is built; a subscription is a listener id.
   using LoadedHandler = std::function<void(const std::string& name, int index)>;
   int on_loaded(LoadedHandler handler);
   void off_loaded(int subscription);
@@ -73,8 +76,7 @@ class Scenes {
   int pending_ = -1;
   std::vector<std::shared_ptr<AsyncSceneLoad>> background_;
   double load_seconds_ = 0.5;
-  std::vector<std::pair<int, LoadedHandler>> handlers_;
-  int next_subscription_ = 1;
+  Listeners<const std::string&, int> loaded_;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ World::World(WorldOptions options)
       device_(time_),
       scenes_(*this),
       physics_(std::make_unique<Physics>(*this)),
-      tweens_(std::make_unique<Tweens>(*this)) {
+      tweens_(std::make_unique<Tweens>(TweensKey{}, *this)) {
   Statics::reset_all();
   live_worlds().push_back(this);
   log_.set_echo(options_.log_echo);
@@ -459,7 +459,7 @@ void World::step() {
   last_frame_updates_ = updates;
 
   scheduler_.resume_waiting();
-  tweens_->update();
+  tweens_->update(TweensKey{});
   scheduler_.run_delayed_calls();
 
   {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Listeners.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Listeners.h"
 
 namespace engine {
 

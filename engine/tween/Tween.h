@@ -22,7 +22,8 @@ using TweenCallback = InlineFn<void(), 48>;
 // Settings shared by single tweens and sequences. A handle is a slot number and a generation:
 // once its tween has ended (completed or killed) every call on the handle does nothing, even
 // when the slot already serves another tween. Set options in the frame the tween is made: it
-// first moves in the next tween update.
+// first moves in the next tween update. The members are defined beside the private storage,
+// for the two handle types below only.
 template <class Self>
 class TweenControls {
  public:
@@ -31,6 +32,7 @@ class TweenControls {
   // Past its delay and moving (or finished moving).
   bool started() const;
 
+  // Negative is none; a non-finite delay is refused with a warning.
   Self& delay(double seconds);
   Self& ease(Ease e);
   // count plays in all (0 and 1 both mean one play), -1 forever.
@@ -104,5 +106,8 @@ class Sequence : public TweenControls<Sequence> {
   friend class Tweens;
   Sequence(Tweens* owner, std::uint32_t slot, std::uint32_t generation) : TweenControls(owner, slot, generation) {}
 };
+
+extern template class TweenControls<Tween>;
+extern template class TweenControls<Sequence>;
 
 }  // namespace engine

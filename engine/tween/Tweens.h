@@ -1,13 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
@@ -28,6 +27,16 @@ class Graphic;
 class Image;
 class CanvasGroup;
 
+namespace detail::tween {
+class Pool;
+}
+
+// Only the world makes its tweens and runs their update.
+class TweensKey {
+  TweensKey() = default;
+  friend class World;
+};
+
 // The tween facility: moves, turns, scales, fades, fills, shakes, punches and sequences over
 // the world's two clocks, plus delayed calls.
 //
@@ -37,17 +46,21 @@ class CanvasGroup;
 // order they were made, so of two tweens on one value the later one wins. A tween whose
 // target (or linked object) is destroyed is killed without callbacks.
 //
+// Non-finite times are refused with a warning: a duration or a delayed call's delay is then
+// zero, a delay or a sequence interval keeps its previous value, a sequence step or callback at
+// such a time is not added.
+//
 // Storage: tweens live in pooled slots that are reused; after warm-up making, running and
 // ending tweens allocates nothing unless a callback captures more than fits inline.
 class Tweens {
  public:
-  explicit Tweens(World& world);
+  Tweens(TweensKey, World& world);
   ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
   // Advances every running tween; run by the world once a frame.
-  void update();
+  void update(TweensKey);
 
   // ---- any float ---------------------------------------------------------------------------
   // From `from` to `to`, handing each value to `setter`.
@@ -138,258 +151,68 @@ class Tweens {
   int count(const GameObject& object) const;
 
   // Tweens alive (waiting, running or inside a running sequence).
-  std::size_t alive() const { return alive_; }
+  std::size_t alive() const;
   // Slots made so far (the pool's size).
-  std::size_t capacity() const { return hot_.size(); }
+  std::size_t capacity() const;
 
  private:
   template <class>
   friend class TweenControls;
   friend class Sequence;
 
-  enum class Kind : std::uint8_t {
-    Float, Position, LocalPosition, Anchored, Rotation, LocalRotation, LocalScale, Fill, Alpha, Colour,
-    GroupAlpha, ShakePosition, ShakeAnchored, PunchPosition, PunchScale, PunchRotation, PunchAnchored, Sequence,
-  };
-  enum class State : std::uint8_t { Free, Alive, Dead };
-  enum Flag : std::uint8_t {
-    kReal = 1,      // runs on real time
-    kYoyo = 2,
-    kStarted = 4,   // delay over, start value taken
-    kNested = 8,    // a step of a sequence, driven by it
-    kSlow = 16,     // not a plain float tween: always take the general path
-    kAtEnd = 32,    // a nested step resting at its end
-    kFastRot = 64,  // rotation by Euler angles
-    kSnap = 128,
-  };
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-  static void set_flag(std::uint8_t& flags, Flag flag, bool on) {
-    flags = on ? static_cast<std::uint8_t>(flags | flag) : static_cast<std::uint8_t>(flags & ~flag);
+  using FloatSetter = InlineFn<void(float), 32>;
+  using FloatGetter = InlineFn<float(), 32>;
+
+  // Makes a float tween handing its values to `set(ctx, v)`.
+  Tween make_float(float from, float to, double duration, void (*set)(void*, float), void* ctx);
+  // The same through a kept callable (when it does not fit in the context pointer) and, with
+  // a getter, from the value read when the tween starts.
+  Tween make_float(float from, float to, double duration, void (*set)(void*, float), void* ctx, FloatSetter&& setter,
+                   FloatGetter&& getter);
+  Tween handle(std::uint32_t i);
+
+  // A setter small enough rides in the context pointer itself, so most tweens keep no callable.
+  template <class D>
+  static constexpr bool kPacks =
+      std::is_trivially_copyable_v<D> && sizeof(D) <= sizeof(void*) && alignof(D) <= alignof(void*);
+  template <class D>
+  static void packed_call(void* ctx, float v) {
+    alignas(D) unsigned char buf[sizeof(D)];
+    std::memcpy(buf, &ctx, sizeof(D));
+    (*std::launder(reinterpret_cast<D*>(buf)))(v);
   }
+  template <class F>
+  Tween float_tween(float from, float to, double duration, F&& setter, FloatGetter&& getter);
 
-  // What the per-frame loop reads for a plain float tween: one cache line.
-  struct Hot {
-    double elapsed = 0;  // time on its clock since it was made, delay included
-    double delay = 0;
-    double duration = 0;
-    float from = 0;
-    float to = 0;
-    std::int32_t loops = 1;  // -1 forever
-    std::int32_t pass = 0;   // plays completed
-    Kind kind = Kind::Float;
-    Ease ease = kDefaultEase;
-    State state = State::Free;
-    std::uint8_t flags = 0;
-    float inv_duration = 0;  // 1 / duration, 0 for zero-length tweens
-    void (*set)(void*, float) = nullptr;
-    void* ctx = nullptr;
-  };
-  static_assert(sizeof(Hot) <= 64);
-  // Everything else a tween may need.
-  struct Cold {
-    TweenCallback on_start, on_loop, on_complete;
-    InlineFn<void(float), 32> setter;
-    InlineFn<float(), 32> getter;
-    std::shared_ptr<detail::Liveness> life;  // of the target
-    std::shared_ptr<detail::Liveness> link;  // of a linked object
-    std::uint64_t born = 0;  // frame it was made in
-    void* target = nullptr;
-    const void* id = nullptr;
-    const GameObject* object = nullptr;
-    Vector4 from{0.0f}, to{0.0f}, extra{0.0f};
-    Quaternion q_from{1, 0, 0, 0}, q_to{1, 0, 0, 0};
-    std::uint8_t mask = 0xF;  // components driven; the others are left as they are
-    bool q_given = false;     // rotation given as an orientation, not as angles
-    // shakes and punches
-    int vibrato = 10;
-    float randomness = 90.0f;  // shakes: degrees; punches: elasticity
-    bool fade_out = true;
-    int segments = 0;
-    int segment = -1;
-    Vector3 seg_prev{0.0f}, seg_cur{0.0f}, dir{0.0f};
-    // sequences
-    std::uint32_t first = kNone, last = kNone;  // entries in time order
-    double end = 0;                             // where append puts the next step
-    double last_start = 0;                      // where the step appended last starts
-    double position = -1;                       // time within the current play; -1 before it
-  };
-  struct Entry {
-    double at = 0;
-    std::uint32_t child = kNone, child_gen = 0;  // a step, or kNone for a callback
-    TweenCallback callback;
-    std::uint32_t prev = kNone, next = kNone;
-  };
-
-  std::uint32_t make(Kind kind, double duration, void* target, const void* id, const GameObject* object,
-                     std::shared_ptr<detail::Liveness> life);
-  Tween handle(std::uint32_t i) { return Tween(this, i, gens_[i]); }
-  bool valid(std::uint32_t i, std::uint32_t gen) const {
-    return i < hot_.size() && gens_[i] == gen && hot_[i].state == State::Alive;
-  }
-  Tween make_vector(Kind kind, Transform& t, const Vector3& to, double duration, std::uint8_t mask);
-  Tween make_ui(Kind kind, void* target, Component& c, const Vector4& to, double duration, std::uint8_t mask);
-  // Vibrato, randomness, snapping and fade-out of a shake just made.
-  Tween shake_options(Tween tw, int vibrato, float randomness, bool snapping, bool fade_out);
-  // The elasticity of a punch is kept in the randomness field.
-  Tween punch_options(Tween tw, int vibrato, float elasticity);
-
-  void evaluate(std::uint32_t i, double t, bool force_end);
-  void start(std::uint32_t i);
-  void apply(std::uint32_t i, float e);
-  void apply_shake(std::uint32_t i, float e);
-  Vector3 shake_offset(Cold& c, int segment, bool planar);
-  void seq_advance(std::uint32_t i, std::int64_t pass, double p);
-  void seq_move(std::uint32_t i, double q);
-  void seq_rewind(std::uint32_t i);
-  void seq_rewind_step(std::uint32_t i);
-  bool contains(std::uint32_t seq, std::uint32_t needle) const;
-  double span(std::uint32_t i) const;
-  double sequence_length(std::uint32_t i) const;
-  void seq_add(std::uint32_t seq, std::uint32_t seq_gen, double at, std::uint32_t child, std::uint32_t child_gen,
-               TweenCallback fn, bool appended);
-  void fire(TweenCallback Cold::*which, std::uint32_t i, bool once);
-  void fire_entry(std::uint32_t entry);
-  void kill_slot(std::uint32_t i, bool complete);
-  void mark_dead(std::uint32_t i);
-  void release(std::uint32_t i);
-  std::uint32_t new_entry();
   int kill_matching(bool complete, const void* id, const GameObject* object);
   int count_matching(const void* id, const GameObject* object) const;
 
-  template <class F>
-  void set_setter(std::uint32_t i, F&& setter);
-
-  World& world_;
-  std::vector<Hot> hot_;
-  std::vector<std::uint32_t> gens_;
-  std::deque<Cold> cold_;  // a deque keeps the callables' addresses put as the pool grows
-  std::vector<Entry> entries_;
-  std::vector<std::uint32_t> free_, free_entries_;
-  std::vector<std::uint32_t> active_, pending_;
-  std::size_t alive_ = 0;
-  bool updating_ = false;
+  std::unique_ptr<detail::tween::Pool> pool_;
 };
 
 // ---- template members -------------------------------------------------------------------------
 
 template <class F>
-void Tweens::set_setter(std::uint32_t i, F&& setter) {
+Tween Tweens::float_tween(float from, float to, double duration, F&& setter, FloatGetter&& getter) {
   using D = std::decay_t<F>;
-  Hot& h = hot_[i];
-  if constexpr (std::is_trivially_copyable_v<D> && sizeof(D) <= sizeof(void*) && alignof(D) <= alignof(void*)) {
-    // Small enough to ride in the context pointer itself.
+  if constexpr (kPacks<D>) {
     void* packed = nullptr;
     std::memcpy(&packed, &setter, sizeof(D));
-    h.ctx = packed;
-    h.set = [](void* ctx, float v) {
-      alignas(D) unsigned char buf[sizeof(D)];
-      std::memcpy(buf, &ctx, sizeof(D));
-      (*std::launder(reinterpret_cast<D*>(buf)))(v);
-    };
+    if (!getter) return make_float(from, to, duration, &packed_call<D>, packed);
+    return make_float(from, to, duration, &packed_call<D>, packed, FloatSetter(), std::move(getter));
   } else {
-    Cold& c = cold_[i];
-    c.setter = InlineFn<void(float), 32>(std::forward<F>(setter));
-    h.ctx = &c.setter;
-    h.set = &InlineFn<void(float), 32>::invoke;
+    return make_float(from, to, duration, nullptr, nullptr, FloatSetter(std::forward<F>(setter)), std::move(getter));
   }
 }
 
 template <class F>
 Tween Tweens::value(float from, float to, double duration, F&& setter) {
-  const std::uint32_t i = make(Kind::Float, duration, nullptr, nullptr, nullptr, nullptr);
-  hot_[i].from = from;
-  hot_[i].to = to;
-  set_setter(i, std::forward<F>(setter));
-  return handle(i);
+  return float_tween(from, to, duration, std::forward<F>(setter), FloatGetter());
 }
 
 template <class G, class F>
 Tween Tweens::to(G&& getter, F&& setter, float end, double duration) {
-  const std::uint32_t i = make(Kind::Float, duration, nullptr, nullptr, nullptr, nullptr);
-  hot_[i].to = end;
-  cold_[i].getter = InlineFn<float(), 32>(std::forward<G>(getter));
-  set_setter(i, std::forward<F>(setter));
-  hot_[i].flags |= kSlow;  // the start value is read when it starts
-  return handle(i);
-}
-
-template <class Self>
-bool TweenControls<Self>::active() const {
-  return owner_ && owner_->valid(slot_, generation_);
-}
-
-template <class Self>
-bool TweenControls<Self>::started() const {
-  return active() && (owner_->hot_[slot_].flags & Tweens::kStarted);
-}
-
-template <class Self>
-Self& TweenControls<Self>::delay(double seconds) {
-  if (active()) owner_->hot_[slot_].delay = seconds > 0 ? seconds : 0.0;
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::ease(Ease e) {
-  if (active()) owner_->hot_[slot_].ease = e;
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::loops(int count, LoopType type) {
-  if (active()) {
-    auto& h = owner_->hot_[slot_];
-    h.loops = count < 0 ? -1 : (count == 0 ? 1 : count);
-    Tweens::set_flag(h.flags, Tweens::kYoyo, type == LoopType::Yoyo);
-  }
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::real_time(bool on) {
-  if (active()) Tweens::set_flag(owner_->hot_[slot_].flags, Tweens::kReal, on);
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::on_start(TweenCallback fn) {
-  if (active()) owner_->cold_[slot_].on_start = std::move(fn);
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::on_loop(TweenCallback fn) {
-  if (active()) {
-    owner_->cold_[slot_].on_loop = std::move(fn);
-    owner_->hot_[slot_].flags |= Tweens::kSlow;
-  }
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::on_complete(TweenCallback fn) {
-  if (active()) owner_->cold_[slot_].on_complete = std::move(fn);
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::link(const Object& object) {
-  if (active()) {
-    owner_->cold_[slot_].link = object.liveness();
-    owner_->hot_[slot_].flags |= Tweens::kSlow;
-  }
-  return self();
-}
-
-template <class Self>
-Self& TweenControls<Self>::id(const void* target) {
-  if (active()) owner_->cold_[slot_].id = target;
-  return self();
-}
-
-template <class Self>
-void TweenControls<Self>::kill(bool complete) {
-  if (active()) owner_->kill_slot(slot_, complete);
+  return float_tween(0.0f, end, duration, std::forward<F>(setter), FloatGetter(std::forward<G>(getter)));
 }
 
 }  // namespace engine

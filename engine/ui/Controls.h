@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/Listeners.h"
 
 namespace engine {
 

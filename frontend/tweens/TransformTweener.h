@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Listeners.h"
+#include "engine/core/Listeners.h"
 #include "frontend/tweens/StartEndTweener.h"
 
 namespace game::TweenLibraries {

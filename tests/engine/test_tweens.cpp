@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,28 @@ TEST_F(TweenWorld, PunchSwingsTowardsThePunchAndSettlesBack) {
   EXPECT_EQ(g.transform().local_scale(), Vector3(1));
 }
 
+TEST_F(TweenWorld, PunchElasticityScalesTheSwingBackPastTheStart) {
+  // How far below its start a punched scale dips, for each elasticity; the shake setting of
+  // the same name (randomness) must not leak into it.
+  auto dip = [](float elasticity) {
+    World w;
+    GameObject& g = w.create("g");
+    w.tweens().punch_scale(g.transform(), Vector3(1.0f), 1.0, 3, elasticity);
+    w.tweens().shake_position(g.transform(), 1.0, 1.0f, 10, 45.0f);
+    float low = 1;
+    for (int f = 0; f < 60; ++f) {
+      w.step();
+      low = std::min(low, g.transform().local_scale().x);
+    }
+    return 1.0f - low;
+  };
+  const float full = dip(1.0f);
+  EXPECT_GT(full, 0.3f);
+  EXPECT_NEAR(dip(0.5f), full * 0.5f, 0.02f);
+  EXPECT_EQ(dip(0.0f), 0.0f);
+  EXPECT_EQ(dip(7.0f), full);  // clamped to 1
+}
+
 // ---- killing and dead targets -------------------------------------------------------------------
 
 TEST_F(TweenWorld, KillByTargetWithAndWithoutCompleting) {
@@ -486,6 +509,68 @@ TEST_F(TweenWorld, CallbacksMayKillAndMakeTweens) {
   EXPECT_EQ(tweens.alive(), 0u);
 }
 
+TEST_F(TweenWorld, NonFiniteTimesAreRefusedWithAWarning) {
+  // Each case feeds a non-finite time in and shows what the tween or call does instead,
+  // half a second and a second later.
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(World&, float& v, int& calls)> make;
+    float v_half;
+    int calls_half;
+    float v_end;
+    int calls_end;
+  };
+  const Case cases[] = {
+      {"a duration is zero",
+       [&](World& w, float& v, int& calls) {
+         w.tweens().value(0, 1, nan, [&v](float x) { v = x; }).on_complete([&calls] { ++calls; });
+         w.tweens().value(0, 1, inf, [&v](float x) { v = x; }).on_complete([&calls] { ++calls; });
+       },
+       1.0f, 2, 1.0f, 2},
+      {"a delay keeps its value",
+       [&](World& w, float& v, int&) {
+         w.tweens().value(0, 1, 1.0, [&v](float x) { v = x; }).ease(Ease::Linear).delay(0.25).delay(nan).delay(inf);
+       },
+       0.25f, 0, 0.75f, 0},
+      {"an interval is not added",
+       [&](World& w, float&, int& calls) {
+         w.tweens().sequence().append_interval(inf).prepend_interval(nan).append_interval(0.75).on_complete(
+             [&calls] { ++calls; });
+       },
+       0.0f, 0, 0.0f, 1},
+      {"a step at no time is not added and runs on its own",
+       [&](World& w, float& v, int& calls) {
+         Sequence s = w.tweens().sequence();
+         s.insert(nan, w.tweens().value(0, 1, 0.5, [&v](float x) { v = x; }));
+         s.insert_callback(inf, [&calls] { ++calls; });
+         s.append_interval(2.0);
+       },
+       1.0f, 0, 1.0f, 0},
+      {"a delayed call waits no time",
+       [&](World& w, float&, int& calls) {
+         w.tweens().after_game(nan, [&calls] { ++calls; });
+         w.tweens().after_real(inf, [&calls] { ++calls; });
+       },
+       0.0f, 2, 0.0f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    float v = 0;
+    int calls = 0;
+    c.make(w, v, calls);
+    EXPECT_TRUE(w.log().contains("must be a finite number of seconds"));
+    w.run_frames(30);
+    EXPECT_NEAR(v, c.v_half, 1e-4f);
+    EXPECT_EQ(calls, c.calls_half);
+    w.run_frames(30);
+    EXPECT_NEAR(v, c.v_end, 1e-4f);
+    EXPECT_EQ(calls, c.calls_end);
+  }
+}
+
 // ---- delayed calls ------------------------------------------------------------------------------
 
 TEST_F(TweenWorld, DelayedCallsRunOnTheirOwnClock) {
@@ -588,6 +673,36 @@ TEST_F(TweenWorld, KilledSequenceTakesItsStepsWithIt) {
   EXPECT_FALSE(step.active());
   world.step();
   EXPECT_EQ(tweens.alive(), 0u);
+}
+
+TEST_F(TweenWorld, SequencePlaysAStepWhoseLoopsWereSetAfterItWasAdded) {
+  float v = 0;
+  int done = 0;
+  Tween step = tweens.value(0, 1, 1.0, [&v](float x) { v = x; }).ease(Ease::Linear);
+  Sequence s = tweens.sequence().append(step);
+  s.on_complete([&done] { ++done; });
+  step.loops(2, LoopType::Yoyo);
+  EXPECT_DOUBLE_EQ(s.duration(), 2.0);
+  seconds(1.5);
+  EXPECT_NEAR(v, 0.5f, 1e-3f);  // on its way back, not cut off after the first play
+  EXPECT_EQ(done, 0);
+  seconds(0.5);
+  EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenWorld, TweenOfAnotherWorldIsNotAddedToASequence) {
+  World other;
+  float mine = 0, theirs = 0;
+  Sequence s = tweens.sequence();
+  s.append(tweens.value(0, 1, 0.5, [&mine](float x) { mine = x; }));
+  s.append(other.tweens().value(0, 1, 0.5, [&theirs](float x) { theirs = x; }));
+  EXPECT_TRUE(world.log().contains("another world"));
+  EXPECT_DOUBLE_EQ(s.duration(), 0.5);
+  seconds(1.0);
+  other.run_frames(60);
+  EXPECT_EQ(mine, 1.0f);
+  EXPECT_EQ(theirs, 1.0f);  // still runs in its own world
 }
 
 TEST_F(TweenWorld, StepsCannotJoinAStartedSequenceOrTwoSequences) {
