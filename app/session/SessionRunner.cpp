@@ -845,10 +845,10 @@ Outcome SessionRunner::Run::expect_position(const Command& c) {
                              static_cast<float>(*read_number(c.args[3]))};
   const double tolerance = c.args.size() > 4 ? *read_number(c.args[4]) : kPositionTolerance;
   const engine::Vector3 at = o->transform().position();
-  const double distance = glm::length(at - want);
-  if (distance <= tolerance) return pass();
-  return fail("it is at " + number_text(at.x) + " " + number_text(at.y) + " " + number_text(at.z) + ", " +
-              number_text(distance) + " away");
+  const float distance = glm::length(at - want);
+  if (static_cast<double>(distance) <= tolerance) return pass();
+  return fail("it is at " + engine::text::of(at.x) + " " + engine::text::of(at.y) + " " + engine::text::of(at.z) +
+              ", " + engine::text::of(distance) + " away");
 }
 
 // ---- commands: expectations about the store, time and scenes --------------------------------

@@ -12,6 +12,8 @@
 
 #include "app/session/SessionRunner.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/registry/Registry.h"
 #include "engine/resources/ContentFolder.h"
@@ -116,6 +118,17 @@ const engine::Registration<Probe> probe_registration("Probe", [](auto& t) {
       .op("pause", &Probe::pause);
 });
 
+// A goal that counts what drives into it.
+class Goal : public engine::Behaviour<Goal> {
+ public:
+  int entered = 0;
+  void on_trigger_enter(engine::Collider& other) override {
+    if (other.game_object().compare_tag("Player")) ++entered;
+  }
+};
+
+const engine::Registration<Goal> goal_registration("Goal", [](auto& t) { t.field("entered", &Goal::entered); });
+
 // Probe            the probe
 // Panel            Ok (button: say "pressed"), Locked (not interactable), Off (hidden button),
 //                  Label (text "hello"), Bar (image, fill 0.25)
@@ -132,6 +145,22 @@ void probe_scene(World& w) {
   w.create("Label", &panel).add<engine::Text>().text = "hello";
   w.create("Bar", &panel).add<engine::Image>().set_fill_amount(0.25f);
   w.create("Box");
+  // A car on no ground (no gravity) away from a goal standing 20 units down the road.
+  GameObject& car = w.create("Car");
+  car.set_tag("Player");
+  car.transform().set_position({0.0f, 1.0f, 0.0f});
+  car.transform().set_rotation(engine::euler(10.0f, 90.0f, 5.0f));
+  auto& body = car.add<engine::Rigidbody>();
+  body.use_gravity = false;
+  body.velocity = {3.0f, 0.0f, 0.0f};
+  car.add<engine::BoxCollider>().size = {1.0f, 1.0f, 2.0f};
+  GameObject& goal = w.create("Goal");
+  goal.transform().set_position({0.0f, 0.0f, 20.0f});
+  auto& zone = goal.add<engine::BoxCollider>();
+  zone.is_trigger = true;
+  zone.center = {0.0f, 1.0f, 0.0f};
+  zone.size = {4.0f, 2.0f, 4.0f};
+  goal.add<Goal>();
 }
 
 RunOptions probe_options() {
@@ -325,6 +354,17 @@ TEST(SessionRunner, RemoteValuesAndFailuresWaitForTheNextFetchAcrossARestart) {
               "expect field Probe Probe.fetch_result failed\ncall Probe.fetch\nwait 2\n"
               "expect field Probe Probe.fetch_result ok\nexpect field Probe Probe.remote_value hello",
               ""}});
+}
+
+TEST(SessionRunner, DrivePlacesThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
+  run_cases({
+      {"expect field Goal Goal.entered 0\ndrive Goal\nexpect field Goal Goal.entered 1\n"
+       "expect position Car 0 1 20 0.05\nexpect field Car Transform.euler_angles \"0 90 0\"\n"
+       "expect field Car Rigidbody.velocity \"0 0 0\"",
+       ""},
+      {"drive Box", "'Box' has no collider to drive into"},
+      {"set Car GameObject.active False\ndrive Goal", "no active object is tagged \"Player\""},
+  });
 }
 
 TEST(SessionRunner, BackKeyAndFocusArriveInTheFrameTheyRun) {
