@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -39,12 +40,14 @@ struct Counter : Behaviour<Counter> {
 
 constexpr float kArea = 200.0f;  // the scene spans -kArea..kArea on x and z
 
+// A level-sized scene: static solids (props, walls), static triggers (checkpoints, pickups,
+// hazards) and bodies moving among them.
 struct Scene {
   World world;
   long events = 0;
   std::vector<Rigidbody*> movers;
 
-  Scene(int statics, int moving) {
+  Scene(int statics, int triggers, int moving) {
     Random& rng = world.random();
     const auto in_area = [&] { return rng.range(-kArea, kArea); };
     for (int i = 0; i < statics; ++i) {
@@ -53,7 +56,7 @@ struct Scene {
       o.transform().set_euler_angles(Vector3(0.0f, rng.range(0.0f, 360.0f), 0.0f));
       auto& box = o.add<BoxCollider>();
       box.size = Vector3(rng.range(1.0f, 4.0f), rng.range(1.0f, 4.0f), rng.range(1.0f, 4.0f));
-      box.is_trigger = i % 3 != 0;  // checkpoints, pickups and hazards; a third are solid props
+      box.is_trigger = i < triggers;
       o.add<Counter>(&events);
     }
     for (int i = 0; i < moving; ++i) {
@@ -79,7 +82,10 @@ struct Scene {
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)) - static_cast<int>(state.range(1)), static_cast<int>(state.range(1)));
+  // Arguments: colliders in all, of which triggers, of which on moving bodies.
+  const int colliders = static_cast<int>(state.range(0));
+  const int moving = static_cast<int>(state.range(2));
+  Scene scene(colliders - moving, static_cast<int>(state.range(1)), moving);
   Physics& physics = scene.world.physics();
   for (int i = 0; i < 200; ++i) {  // warm up: scratch buffers reach their working size
     scene.bounce();
@@ -95,10 +101,10 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocations_before) / steps;
   state.counters["events_per_step"] = static_cast<double>(scene.events - events_before) / steps;
 }
-BENCHMARK(BM_PhysicsStep)->Args({2000, 200})->Args({5000, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Args({2000, 50, 200})->Args({5000, 125, 500})->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSphere(benchmark::State& state) {
-  Scene scene(1800, 200);
+  Scene scene(1800, 50, 200);
   Physics& physics = scene.world.physics();
   std::size_t found = 0;
   for (auto _ : state) {
@@ -109,6 +115,34 @@ void BM_OverlapSphere(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
+
+// Destroying objects that carry bodies, after they have taken part in a step: each removal
+// should cost the same whatever the number of bodies left.
+void BM_DestroyBodies(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    std::vector<GameObject*> objects;
+    objects.reserve(static_cast<std::size_t>(count));
+    Random& rng = world->random();
+    for (int i = 0; i < count; ++i) {
+      GameObject& o = world->create("Crate");
+      o.transform().set_position(Vector3(rng.range(-kArea, kArea), rng.range(0.0f, 20.0f), rng.range(-kArea, kArea)));
+      o.add<BoxCollider>();
+      o.add<Rigidbody>().use_gravity = false;
+      objects.push_back(&o);
+    }
+    world->time().set_real_frame_length(Time::kFixedStep);
+    world->step();
+    state.ResumeTiming();
+    for (GameObject* o : objects) world->destroy_immediate(*o);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DestroyBodies)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

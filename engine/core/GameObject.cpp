@@ -70,6 +70,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.touch();  // the world pose now derives from another chain
   if (keep_world_pose) {
     transform_.set_position(pos);
     transform_.set_rotation(rot);

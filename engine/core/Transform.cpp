@@ -73,11 +73,13 @@ Vector3 Transform::lossy_scale() const {
 void Transform::set_position(const Vector3& world) {
   const Transform* p = parent();
   local_position_ = p ? Vector3(p->world_to_local() * Vector4(world, 1.0f)) : world;
+  touch();
 }
 
 void Transform::set_rotation(const Quaternion& world) {
   const Transform* p = parent();
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  touch();
 }
 
 void Transform::translate(const Vector3& delta, Space relative_to) {

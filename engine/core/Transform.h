@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -20,9 +22,18 @@ class Transform {
   const Vector3& local_position() const { return local_position_; }
   const Quaternion& local_rotation() const { return local_rotation_; }
   const Vector3& local_scale() const { return local_scale_; }
-  void set_local_position(const Vector3& p) { local_position_ = p; }
-  void set_local_rotation(const Quaternion& q) { local_rotation_ = glm::normalize(q); }
-  void set_local_scale(const Vector3& s) { local_scale_ = s; }
+  void set_local_position(const Vector3& p) {
+    local_position_ = p;
+    touch();
+  }
+  void set_local_rotation(const Quaternion& q) {
+    local_rotation_ = glm::normalize(q);
+    touch();
+  }
+  void set_local_scale(const Vector3& s) {
+    local_scale_ = s;
+    touch();
+  }
   Vector3 local_euler_angles() const;
   void set_local_euler_angles(const Vector3& degrees) { set_local_rotation(euler(degrees)); }
 
@@ -44,6 +55,12 @@ class Transform {
   void translate(const Vector3& delta, Space relative_to);
   // Rotates about the object's own axes by Euler degrees.
   void rotate(const Vector3& degrees) { set_local_rotation(local_rotation_ * euler(degrees)); }
+
+  // Takes a new value at every write to this transform and when its object changes parent, a
+  // value no transform has had before; so the largest version along a chain of parents changes
+  // whenever the world pose may have. The physics compares it instead of poses.
+  std::uint64_t version() const { return version_; }
+  void touch() { version_ = ++last_version_; }
   // Rotates by Euler degrees about the object's own axes or about the world's.
   void rotate(const Vector3& degrees, Space relative_to);
   // Rotates by `degrees` about `axis`, an axis of the object's own or of the world.
@@ -70,6 +87,8 @@ class Transform {
   Vector3 local_position_{0.0f};
   Quaternion local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 local_scale_{1.0f};
+  std::uint64_t version_ = 0;
+  static inline std::uint64_t last_version_ = 0;
 };
 
 // Degrees about X, Y and Z (each in [0, 360)) of a rotation built Z, then X, then Y.

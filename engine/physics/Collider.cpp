@@ -12,8 +12,7 @@ namespace engine {
 
 namespace {
 
-// The world pose of a transform in one walk up its parents (the contact step asks for
-// thousands of these).
+// The world pose of a transform in one walk up its parents.
 struct Pose {
   glm::mat3 linear;  // rotation and scale of the whole chain
   Vector3 origin;
@@ -67,6 +66,13 @@ Shape BoxCollider::world_shape() const {
 Bounds BoxCollider::world_bounds() const { return world_shape().bounds(); }
 Vector3 BoxCollider::closest_point(const Vector3& q) const { return world_shape().closest_point(q); }
 
+ShapeSpec BoxCollider::shape_spec() const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Box;
+  s.size = size;
+  return s;
+}
+
 // ---- SphereCollider ----------------------------------------------------------------------------
 
 float SphereCollider::world_radius() const { return std::abs(radius) * largest_axis(transform().lossy_scale()); }
@@ -79,5 +85,12 @@ Shape SphereCollider::world_shape() const {
 
 Bounds SphereCollider::world_bounds() const { return world_shape().bounds(); }
 Vector3 SphereCollider::closest_point(const Vector3& q) const { return world_shape().closest_point(q); }
+
+ShapeSpec SphereCollider::shape_spec() const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Sphere;
+  s.size = Vector3(radius, 0.0f, 0.0f);
+  return s;
+}
 
 }  // namespace engine

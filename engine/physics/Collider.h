@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
@@ -8,13 +9,38 @@
 namespace engine {
 
 class Rigidbody;
+struct TriangleMesh;
+struct HeightField;
+
+// How a surface meets another: friction (0 slides like ice, 1 and more grips) and bounciness
+// (0 stops dead, 1 bounces back at the speed it came). Two surfaces in contact use the average
+// of their frictions and the larger of their bouncinesses.
+struct PhysicMaterial {
+  float friction = 0.6f;
+  float bounciness = 0.0f;
+  friend bool operator==(const PhysicMaterial&, const PhysicMaterial&) = default;
+};
+
+// What the physics builds a collider's volume from, in the collider's own units (the object's
+// scale is applied on top).
+struct ShapeSpec {
+  enum class Kind : std::uint8_t { None, Box, Sphere, Capsule, Mesh, HeightField };
+  Kind kind = Kind::None;
+  Vector3 size{0.0f};  // box: full size; sphere: x = radius; capsule: x = radius, y = height
+  int axis = 1;        // capsule: 0 x, 1 y, 2 z
+  const TriangleMesh* mesh = nullptr;
+  const HeightField* heightfield = nullptr;
+  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+};
 
 // A shape that takes part in contacts: a trigger volume or a solid. Disabling the component
-// (or deactivating its object) takes it out of the physics and ends its contacts.
+// (or deactivating its object) takes it out of the physics and ends its contacts. Changes to
+// the fields take effect at the next physics step or query.
 class Collider : public Component {
  public:
   Vector3 center{0.0f};
   bool is_trigger = false;
+  PhysicMaterial material;
 
   // The body this collider moves with: the nearest enabled one on its own object or a parent.
   Rigidbody* attached_rigidbody() const;
@@ -23,8 +49,10 @@ class Collider : public Component {
   virtual Bounds world_bounds() const = 0;
   // Closest point of the shape to `p` (p itself when inside).
   virtual Vector3 closest_point(const Vector3& p) const = 0;
-  // Exact shape overlap with another collider.
+  // Exact shape overlap with another collider (boxes and spheres; others by their bounds).
   bool overlaps(const Collider& other) const;
+  // What the physics builds for this collider.
+  virtual ShapeSpec shape_spec() const = 0;
 
   void on_enable() override;
   void on_disable() override;
@@ -44,6 +72,7 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   Shape world_shape() const override;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
+  ShapeSpec shape_spec() const override;
 };
 
 // A sphere; the radius scales with the largest axis of the object's scale.
@@ -55,15 +84,27 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
   Shape world_shape() const override;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
+  ShapeSpec shape_spec() const override;
 };
 
-// What a collision-enter hook is told about the other side.
+// One point where two colliders meet, as one side sees it.
+struct ContactPoint {
+  Vector3 point{0.0f};
+  Vector3 normal{0.0f, 1.0f, 0.0f};  // out of the other collider, towards this side
+  float separation = 0.0f;           // negative while they overlap
+};
+
+// What a collision-enter hook is told about the other side. The velocities are those the two
+// sides had as the step that met began; the impulse is what the step's solver applied.
 struct Collision {
   Collider* collider = nullptr;       // the other collider
   Rigidbody* rigidbody = nullptr;     // the other body, if any
   GameObject* game_object = nullptr;  // the other collider's object
   Vector3 relative_velocity{0.0f};    // the other side's velocity minus this side's
-  Vector3 point{0.0f};                // a point where the two volumes meet
+  Vector3 point{0.0f};                // the middle of the contact points
+  Vector3 normal{0.0f, 1.0f, 0.0f};   // out of the other collider, towards this side
+  Vector3 impulse{0.0f};              // pushed into this side, newton seconds
+  std::vector<ContactPoint> contacts;
 };
 
 }  // namespace engine

@@ -33,12 +33,4 @@ struct Shape {
 // Exact overlap: sphere against sphere, sphere against box, box against box by separating axes.
 bool overlaps(const Shape& a, const Shape& b);
 
-// How far two overlapping volumes reach into each other: moving `b` by normal * depth (or `a`
-// by the opposite) separates them. The normal is a unit vector pointing from `a` towards `b`.
-struct Penetration {
-  Vector3 normal{0.0f, 1.0f, 0.0f};
-  float depth = 0.0f;
-};
-Penetration penetration(const Shape& a, const Shape& b);
-
 }  // namespace engine

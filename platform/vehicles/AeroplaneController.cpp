@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/GroundDrive.h"
 #include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
 
@@ -20,7 +21,6 @@ void AeroplaneController::on_create() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
   if (!body && b) body = b;
   if (b) {
-    take_charge_of(b);
     if (waits_on_ground) b->is_kinematic = true;
     charged_ = b;
   }
@@ -37,60 +37,89 @@ float AeroplaneController::throttle_level() const {
 engine::Vector3 AeroplaneController::velocity() const {
   const engine::Rigidbody* b = body.get();
   if (!b) b = game_object().get<engine::Rigidbody>();
-  return b ? b->velocity : own_velocity_;
+  return b ? b->velocity : engine::Vector3(0.0f);
 }
 
 void AeroplaneController::immobilize() {
   immobilized_ = true;
   speed_ = 0.0f;
-  own_velocity_ = engine::Vector3(0.0f);
-  if (engine::Rigidbody* b = vehicle_body(game_object(), body)) {
-    b->velocity = engine::Vector3(0.0f);
-    b->angular_velocity = engine::Vector3(0.0f);
-  }
+  if (engine::Rigidbody* b = vehicle_body(game_object(), body)) hold_frozen(*b);
 }
 
 void AeroplaneController::on_physics_step() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
   if (b && charged_.get() != b) {
     // A body that arrived after this component waits on the ground like one that was there.
-    take_charge_of(b);
     if (waits_on_ground) b->is_kinematic = true;
     charged_ = b;
   }
-  const BodyState state = body_state(b);
+  if (missing_body(*this, b, warned_no_body_)) return;
+  engine::WheelSet& gear = wheel_set_for(*b, vehicle_wheels(*b, WheelPlan::Aeroplane, tyres, wheel_positions));
+  GroundDrive idle;
   if (immobilized_) {
-    // Held at rest for good, whatever the body is set to later.
-    if (state != BodyState::None) hold_frozen(*b);
+    // A wreck: no thrust, no lift, no control, whatever its body is set to later; it stopped
+    // dead where it crashed (immobilize) and lies there.
+    idle.stop(gear, *b);
     return;
   }
-  if (state == BodyState::Frozen) {
+  if (body_state(b) == BodyState::Frozen) {
     speed_ = 0.0f;
-    own_velocity_ = engine::Vector3(0.0f);
     hold_frozen(*b);
+    idle.stop(gear, *b);
     return;
   }
-  const float dt = world().time().fixed_delta();
+  fly(*b, gear);
+}
+
+void AeroplaneController::fly(engine::Rigidbody& b, engine::WheelSet& gear) {
+  constexpr float kGravity = 9.81f;
+  constexpr float kTurnToNose = 1.5f;  // per second: how fast the air turns the path to the nose
+  constexpr float kControlResponse = 6.0f;  // per second: how fast the rates follow the stick
+  const float dt = static_cast<float>(world().time().fixed_delta());
   DriverInput& input = DriverInput::of(world());
   const bool listening = controls_shown(controls);
   const float pitch = listening ? input.axis(pitch_axis) : 0.0f;
   const float roll = listening ? input.axis(roll_axis) : 0.0f;
   const float yaw = listening ? input.axis(yaw_axis) : 0.0f;
 
+  const engine::Transform& t = transform();
+  const engine::Vector3 nose = t.forward();
+  const engine::Vector3 v = b.velocity;
+  const float forward = glm::dot(v, nose);
+  speed_ = forward;
+  const float lift_speed = std::max(takeoff_speed, 1.0f);
+  const float airflow = std::clamp(forward / lift_speed, 0.0f, 1.0f);
+
+  // Thrust: towards the throttle's speed at the plane's pick-up, slowing at its deceleration.
   const BoostFactors boost = VehicleBoost::on(world(), game_object());
   const float wanted = throttle_level() * max_speed * boost.speed;
-  speed_ = speed_ < wanted ? std::min(wanted, speed_ + acceleration * boost.acceleration * dt)
-                           : std::max(wanted, speed_ - deceleration * dt);
+  const float change = std::clamp((wanted - forward) / dt, -std::max(0.0f, deceleration),
+                                  std::max(0.0f, acceleration) * boost.acceleration);
+  b.add_force(nose * change, engine::ForceMode::Acceleration);
 
-  engine::Transform& t = transform();
-  if (pitch != 0.0f || roll != 0.0f || yaw != 0.0f)
-    t.set_rotation(t.rotation() *
-                   glm::angleAxis(yaw * yaw_rate * dt * engine::kDeg2Rad, engine::Vector3(0, 1, 0)) *
-                   glm::angleAxis(pitch * pitch_rate * dt * engine::kDeg2Rad, engine::Vector3(1, 0, 0)) *
-                   glm::angleAxis(-roll * roll_rate * dt * engine::kDeg2Rad, engine::Vector3(0, 0, 1)));
-  const engine::Vector3 v = t.forward() * speed_;
-  own_velocity_ = v;
-  move_vehicle(game_object(), b, v, dt);
+  // Lift along the plane's up, from nothing at rest to its weight at take-off speed.
+  b.add_force(t.up() * (kGravity * airflow * airflow), engine::ForceMode::Acceleration);
+
+  // The air turns the path towards the nose, more the faster it flows.
+  const engine::Vector3 across = v - nose * forward;
+  b.add_force(-across * std::min(1.0f, kTurnToNose * airflow * dt), engine::ForceMode::VelocityChange);
+
+  // Control: the turn rates follow the stick (pitch about the wings, yaw about the plane's up,
+  // roll about its nose), with full authority once the air carries it.
+  const engine::Vector3 wanted_rates = t.right() * (pitch * pitch_rate * engine::kDeg2Rad) +
+                                       t.up() * (yaw * yaw_rate * engine::kDeg2Rad) -
+                                       nose * (roll * roll_rate * engine::kDeg2Rad);
+  const float follow = std::min(1.0f, kControlResponse * dt) * airflow;
+  b.add_torque((wanted_rates - b.angular_velocity) * follow, engine::ForceMode::VelocityChange);
+
+  // Rolling on the ground: free wheels, the nose wheel steering with the yaw axis, a light
+  // brake once the throttle is closed so that it comes to a stand.
+  const float hold = throttle_level() <= 0.0f ? std::max(b.mass, 1e-3f) * 0.5f : 0.0f;
+  for (std::size_t i = 0; i < gear.wheels.size(); ++i) {
+    gear.set_drive(i, 0.0f);
+    gear.set_brake(i, hold);
+    gear.set_steer(i, i == 0 ? yaw * nose_wheel_angle : 0.0f);
+  }
 }
 
 }  // namespace platform

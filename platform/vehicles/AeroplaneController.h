@@ -1,17 +1,23 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Controls.h"
+#include "platform/vehicles/VehicleWheels.h"
 
 namespace platform {
 
-// The aeroplane package's controller. Flies along its nose at a speed that follows the throttle;
-// pitch, roll and yaw come from virtual axes. Its body starts kinematic (the plane waits on the
-// ground until the game releases it); immobilise ends all input for good.
+// The aeroplane package's controller: a body moved by forces. Thrust pulls it along its nose
+// towards a speed that follows the throttle; lift grows with the square of its forward speed
+// and holds its weight from `takeoff_speed` on; the air turns its path towards its nose; pitch,
+// roll and yaw follow the virtual axes at their rates, with full effect from take-off speed.
+// On the ground it rolls on three raycast wheels (the nose wheel steers with the yaw axis).
+// Its body starts kinematic (the plane waits on the ground until the game releases it);
+// immobilise ends all input and every force of its own for good.
 class AeroplaneController : public engine::Behaviour<AeroplaneController> {
  public:
   engine::Ref<engine::Rigidbody> body;        // empty: the body on this object
@@ -32,17 +38,25 @@ class AeroplaneController : public engine::Behaviour<AeroplaneController> {
 
   float throttle = 0.0f;     // 0..1, used without a throttle slider
   float max_speed = 60.0f;   // m/s at full throttle
-  float acceleration = 8.0f;
-  float deceleration = 5.0f;
+  float acceleration = 8.0f;  // m/s² while below the throttle's speed
+  float deceleration = 5.0f;  // m/s² while above it
+  float takeoff_speed = 25.0f;  // m/s: lift equals the weight
   float pitch_rate = 45.0f;  // degrees per second at full deflection
   float roll_rate = 90.0f;
   float yaw_rate = 30.0f;
+  float nose_wheel_angle = 30.0f;  // degrees the nose wheel turns at full yaw
+
+  // Landing gear: mounts along the body object's own axes (nose first); empty puts them under
+  // its box.
+  std::vector<engine::Vector3> wheel_positions;
+  TyreSettings tyres{0.4f, 0.5f, 0.35f, 30.0f, 4.0f, 1.5f, 0.1f};
 
   void immobilize();
   bool immobilized() const { return immobilized_; }
 
-  // The body's velocity (the plane's own without a body).
+  // The body's velocity (zero without a body).
   engine::Vector3 velocity() const;
+  // Along its nose at the last physics step, m/s.
   float speed() const { return speed_; }
   // Throttle in force, 0..1.
   float throttle_level() const;
@@ -52,9 +66,11 @@ class AeroplaneController : public engine::Behaviour<AeroplaneController> {
   void on_physics_step() override;
 
  private:
+  void fly(engine::Rigidbody& b, engine::WheelSet& gear);
+
   float speed_ = 0.0f;
-  engine::Vector3 own_velocity_{0.0f};
   bool immobilized_ = false;
+  bool warned_no_body_ = false;
   engine::Ref<engine::Rigidbody> charged_;  // the body set up to wait on the ground
 };
 

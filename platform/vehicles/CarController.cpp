@@ -65,9 +65,29 @@ void CarController::on_create() { bind_vehicle_body(game_object(), body); }
 
 void CarController::on_physics_step() {
   last_input_ = listening() ? DriverInput::of(world()).car() : CarInput{};
-  drive_ground_vehicle(game_object(), body, drive_, handling(), last_input_, world().time().fixed_delta());
+  engine::Rigidbody* b = vehicle_body(game_object(), body);
+  if (missing_body(*this, b, warned_no_body_)) return;
+  const auto wheels = vehicle_wheels(*b, WheelPlan::Car, tyres, wheel_positions);
+  engine::WheelSet& set = wheel_set_for(*b, wheels);
+  if (body_state(b) == BodyState::Frozen) {
+    hold_frozen(*b);
+    drive_.stop(set, *b);
+    return;
+  }
+  WheelRoles roles;
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    roles.driven.push_back(i);
+    (i < 2 ? roles.steered : roles.rear).push_back(i);
+  }
+  if (wheels.size() >= 3) roles.wheelbase = std::fabs(wheels.front().position.z - wheels.back().position.z);
+  drive_.step(set, *b, roles, handling(), last_input_);
+  // Off a ramp with every wheel in the air, it rights itself to land on its wheels.
+  if (set.grounded_count() == 0 && !set.wheels.empty()) level_out(*b, 10.0f, 3.0f);
 }
 
-void CarController::reset_vehicle() { reset_ground_vehicle(game_object(), body, drive_); }
+void CarController::reset_vehicle() {
+  reset_upright(game_object(), vehicle_body(game_object(), body));
+  drive_.speed = 0.0f;
+}
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicles/GroundDrive.h"
 #include "platform/vehicles/InputSource.h"
+#include "platform/vehicles/VehicleWheels.h"
 
 namespace platform {
 
@@ -12,8 +15,10 @@ namespace platform {
 // set wins.
 enum class CarBehaviour { Simulator, Racing, SemiArcade };
 
-// A car-like vehicle (car, truck, ATV, forklift base): a body driven by the kinematic ground
-// model from the world's driver input, each physics step.
+// A car-like vehicle (car, truck, ATV, forklift base): a body on four raycast wheels (a wheel
+// set it adds to the body's object), driven from the world's driver input each physics step.
+// Its front wheels steer; all four drive; the handbrake locks the rear pair. With every wheel
+// in the air (off a ramp) it slowly rights itself, so that it lands on its wheels.
 class CarController : public engine::Behaviour<CarController> {
  public:
   engine::Ref<engine::Rigidbody> body;  // empty: the body on this object, if any
@@ -32,6 +37,11 @@ class CarController : public engine::Behaviour<CarController> {
   // Off: the car ignores its driver and rolls out.
   bool can_control = true;
 
+  // Wheels: mounts along the body object's own axes, front pair first; empty puts four at
+  // the corners of the body's box.
+  std::vector<engine::Vector3> wheel_positions;
+  TyreSettings tyres;
+
   static void set_behaviour(CarBehaviour behaviour);
   static CarBehaviour behaviour();
 
@@ -40,6 +50,7 @@ class CarController : public engine::Behaviour<CarController> {
   // Upright where it stands (heading kept), standing still.
   void reset_vehicle();
 
+  // Along its heading at the last physics step, m/s; negative when reversing.
   float speed() const { return drive_.speed; }
   // Control allowed and its panel (if any) shown.
   bool listening() const;
@@ -53,6 +64,7 @@ class CarController : public engine::Behaviour<CarController> {
  private:
   GroundDrive drive_;
   CarInput last_input_;
+  bool warned_no_body_ = false;
 };
 
 }  // namespace platform

@@ -18,10 +18,16 @@ void CharacterRig::on_cloned(const engine::CloneMap& map) {
   body = map.remap(body);
 }
 
+namespace {
+// A character stands upright: only its own turning changes its heading.
+void stand_upright(engine::Rigidbody* b) {
+  if (b) b->freeze_rotation = true;
+}
+}  // namespace
+
 void CharacterRig::on_create() {
-  engine::Rigidbody* b = vehicle_body(game_object(), body);
-  if (!body && b) body = b;
-  take_charge_of(b);
+  bind_vehicle_body(game_object(), body);
+  stand_upright(vehicle_body(game_object(), body));
 }
 
 engine::GameObject& CharacterRig::make_camera(engine::World& world, std::string name, engine::GameObject* parent) {
@@ -37,9 +43,12 @@ bool CharacterRig::under_control() const {
 
 void CharacterRig::on_physics_step() {
   engine::Rigidbody* b = vehicle_body(game_object(), body);
-  take_charge_of(b);  // also a body added after this component
+  stand_upright(b);  // also a body added after this component
+  const bool free = body_state(b) == BodyState::Free;
+  // Walking sets the speed along the ground; what gravity gave it stays.
+  const auto walk = [&](const engine::Vector3& v) { b->velocity = engine::Vector3(v.x, b->velocity.y, v.z); };
   if (!under_control()) {
-    if (body_state(b) == BodyState::Free) b->velocity = engine::Vector3(0.0f);
+    if (free) walk(engine::Vector3(0.0f));
     return;
   }
   const float dt = world().time().fixed_delta();
@@ -53,8 +62,8 @@ void CharacterRig::on_physics_step() {
     t.set_rotation(glm::angleAxis(turn * turn_rate * dt * engine::kDeg2Rad, engine::Vector3(0, 1, 0)) * t.rotation());
   const float pace = forward >= 0.0f ? forward * walk_speed : forward * walk_speed * 0.5f;
   const engine::Vector3 v = flat_forward(t) * pace;
-  if (body_state(b) == BodyState::Free)
-    b->velocity = v;
+  if (free)
+    walk(v);
   else
     t.translate(v * dt);
 }

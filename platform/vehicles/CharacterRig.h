@@ -13,8 +13,10 @@ namespace platform {
 enum class RigKind { WalkingRobot, OnFootShooter };
 
 // A character the player walks with its own touch controls and camera. It walks only while
-// its controls object is shown, from the "Vertical" (forward) and "Horizontal" (turn) axes, by
-// moving its transform (a free body gets the velocity instead); its camera follows while shown.
+// its controls object is shown, from the "Vertical" (forward) and "Horizontal" (turn) axes. With
+// a free body (a capsule, say) it walks on the ground: its body gets the walking velocity
+// along the ground, keeps falling under gravity, is kept upright and stops at walls; without
+// one its transform is moved. Its camera follows while shown.
 class CharacterRig : public engine::Behaviour<CharacterRig> {
  public:
   RigKind kind = RigKind::WalkingRobot;

@@ -3,14 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/vehicles/GroundDrive.h"
-#include "platform/vehicles/InputSource.h"
 
 namespace platform {
 
-// How the vehicle stand-ins move their object. With a body the physics step moves it (the
-// controller sets the velocity); a kinematic body holds the vehicle where it is (the game
-// freezes vehicles that way); without a body the transform is moved directly.
+// How a vehicle stand-in stands: driven by the simulation through its body, or held where it
+// is by a kinematic body (the game freezes vehicles that way), or without a body at all.
 enum class BodyState { None, Free, Frozen };
 
 BodyState body_state(const engine::Rigidbody* body);
@@ -18,10 +15,7 @@ BodyState body_state(const engine::Rigidbody* body);
 // The body named in the scene, else the one on the object itself.
 engine::Rigidbody* vehicle_body(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named);
 
-// The models carry their own weight: nothing here stands on a ground that could hold it up.
-void take_charge_of(engine::Rigidbody* body);
-
-// Fills an empty `named` with the object's own body and takes charge of it (on create).
+// Fills an empty `named` with the object's own body (on create).
 void bind_vehicle_body(engine::GameObject& object, engine::Ref<engine::Rigidbody>& named);
 
 // The panel a vehicle is driven through is shown; a vehicle given no panel always listens.
@@ -31,14 +25,15 @@ bool controls_shown(const engine::Ref<engine::GameObject>& controls);
 // starts from rest when released.
 void hold_frozen(engine::Rigidbody& body);
 
-// One physics step of a ground vehicle under `input`; false (and the model stopped) when frozen.
-bool drive_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive,
-                          const DriveHandling& handling, const CarInput& input, float dt);
-
 // Upright where it stands, heading kept, standing still.
-void reset_ground_vehicle(engine::GameObject& object, const engine::Ref<engine::Rigidbody>& named, GroundDrive& drive);
+void reset_upright(engine::GameObject& object, engine::Rigidbody* body);
 
-// Applies `velocity` for `dt`; returns false when the vehicle is frozen.
-bool move_vehicle(engine::GameObject& object, engine::Rigidbody* body, const engine::Vector3& velocity, float dt);
+// Turns the body towards upright about a level axis (yaw is left alone) with the given
+// stiffness (per second squared) and damping (per second): how stunt vehicles right themselves
+// in the air.
+void level_out(engine::Rigidbody& body, float stiffness, float damping);
+
+// Logs once per component that a vehicle has no body to drive; true while it has none.
+bool missing_body(const engine::Component& vehicle, const engine::Rigidbody* body, bool& warned);
 
 }  // namespace platform

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelSet.h"
 
 using namespace engine;
 
@@ -91,15 +97,16 @@ TEST_F(PhysicsTest, BodyDrivenThroughATriggerGetsEnterStaysExitOnBothSides) {
 
   world.run_frames(30);
 
-  // The ball's leading edge reaches x = -1 in step 8; its trailing edge leaves x = 1 in step 23.
+  // Contacts are found at the poses a step begins from: the ball's leading edge is past x = -1
+  // after step 8, so step 9 finds it inside; its trailing edge is past x = 1 after step 23.
   std::vector<std::string> expected;
   const auto both = [&](const std::string& event, int step) {
     expected.push_back("T " + event + " Car@" + std::to_string(step));
     expected.push_back("C " + event + " Gate@" + std::to_string(step));
   };
-  both("enter", 8);
-  for (int s = 9; s <= 22; ++s) both("stay", s);
-  both("exit", 23);
+  both("enter", 9);
+  for (int s = 10; s <= 23; ++s) both("stay", s);
+  both("exit", 24);
   EXPECT_EQ(journal, expected);
 }
 
@@ -113,10 +120,12 @@ TEST_F(PhysicsTest, EventsOfOneStepComeExitsThenEntersThenStays) {
   GameObject& car = ball("Car", Vector3(-0.75f, 0.0f, 0.0f), 0.1f);
   body(car, Vector3(27.5f, 0.0f, 0.0f));  // 0.55 a step: from A straight into B
 
-  world.run_frames(3);
+  world.run_frames(4);
+  // Step 3 begins with the car past A and inside B (after two steps of 0.55).
   EXPECT_EQ(journal, (std::vector<std::string>{"Z enter Car@1", "A enter Car@1",                  //
-                                               "A exit Car@2", "B enter Car@2", "Z stay Car@2",   //
-                                               "Z stay Car@3", "B stay Car@3"}));
+                                               "Z stay Car@2", "A stay Car@2",                    //
+                                               "A exit Car@3", "B enter Car@3", "Z stay Car@3",   //
+                                               "Z stay Car@4", "B stay Car@4"}));
 }
 
 TEST_F(PhysicsTest, HooksReachTheObjectCarryingTheBody) {
@@ -201,6 +210,69 @@ TEST_F(PhysicsTest, FallingBodyHitsTheGroundOnceAndRestsOnIt) {
   EXPECT_EQ(falling.last_hit.game_object, &ground);
   EXPECT_GT(falling.last_hit.relative_velocity.y, 6.0f);
   EXPECT_NEAR(falling.last_hit.point.y, 0.5f, 0.2f);
+  // Normals point out of the other side; the impulse pushes each side away from the other.
+  EXPECT_NEAR(falling.last_hit.normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(floor.last_hit.normal.y, -1.0f, 1e-3f);
+  EXPECT_GT(falling.last_hit.impulse.y, 0.0f);
+  EXPECT_EQ(floor.last_hit.impulse, -falling.last_hit.impulse);
+  ASSERT_FALSE(falling.last_hit.contacts.empty());
+  EXPECT_LE(falling.last_hit.contacts.front().separation, 0.0f);
+}
+
+// Every kind of solid comes to rest on every kind of ground, with one collision enter.
+TEST_F(PhysicsTest, ShapesDroppedOnEachKindOfGroundComeToRestOnIt) {
+  struct Shape {
+    const char* name;
+    float rest_height;  // of the object's origin above the ground
+    float drift;        // what a round shape may still roll at
+    std::function<void(GameObject&)> add;
+  };
+  const Shape shapes[] = {
+      {"box", 0.5f, 0.02f, [](GameObject& o) { o.add<BoxCollider>(); }},
+      {"sphere", 0.5f, 0.02f, [](GameObject& o) { o.add<SphereCollider>(); }},
+      {"capsule lying along x", 0.5f, 0.5f, [](GameObject& o) { o.add<CapsuleCollider>().direction = 0; }},
+      {"scaled box", 1.0f, 0.02f, [](GameObject& o) {
+         o.transform().set_local_scale(Vector3(2.0f));
+         o.add<BoxCollider>();
+       }},
+  };
+  struct Ground {
+    const char* name;
+    std::function<void(GameObject&)> add;
+  };
+  const Ground grounds[] = {
+      {"box", [](GameObject& g) {
+         g.transform().set_position(Vector3(0.0f, -0.5f, 0.0f));
+         g.add<BoxCollider>().size = Vector3(20.0f, 1.0f, 20.0f);
+       }},
+      {"triangle mesh", [](GameObject& g) { g.add<MeshCollider>().mesh = MeshCollider::plane(20.0f, 20.0f); }},
+      {"height field", [](GameObject& g) {
+         auto field = std::make_shared<HeightField>();
+         field->columns = field->rows = 5;
+         field->cell_size = 5.0f;
+         field->heights.assign(25, 0.0f);
+         g.transform().set_position(Vector3(-10.0f, 0.0f, -10.0f));
+         g.add<MeshCollider>().heightfield = field;
+       }},
+  };
+  for (const Ground& ground : grounds)
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(std::string(shape.name) + " on a " + ground.name);
+      std::vector<std::string> j;
+      World w;
+      w.time().set_real_frame_length(Time::kFixedStep);
+      GameObject& g = w.create("Ground");
+      ground.add(g);
+      GameObject& o = w.create("Crate");
+      o.transform().set_position(Vector3(1.0f, 3.0f, 2.0f));
+      shape.add(o);
+      o.add<Rigidbody>();
+      o.add<Probe>(&j, "C");
+      w.run_frames(200);
+      EXPECT_EQ(j, std::vector<std::string>{"C hit Ground@" + j.front().substr(j.front().find('@') + 1)});
+      EXPECT_NEAR(o.transform().position().y, shape.rest_height, 0.02f);
+      EXPECT_NEAR(glm::length(o.get<Rigidbody>()->velocity), 0.0f, shape.drift);
+    }
 }
 
 TEST_F(PhysicsTest, WallStopsADrivenBody) {
@@ -214,15 +286,94 @@ TEST_F(PhysicsTest, WallStopsADrivenBody) {
   EXPECT_NEAR(rb.velocity.x, 0.0f, 1e-4f);
 }
 
-TEST_F(PhysicsTest, SeparationCanBeSwitchedOff) {
-  world.physics().separate_solids = false;
-  box("Wall", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f, 4.0f, 4.0f), false);
-  GameObject& car = ball("Car", Vector3(0.1f, 0.0f, 0.0f));
-  body(car, Vector3(10.0f, 0.0f, 0.0f));
-  probe(car, "C");
-  world.run_frames(60);
-  EXPECT_GT(car.transform().position().x, 10.0f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"C hit Wall@20"}));
+TEST_F(PhysicsTest, MaterialsGiveFrictionAndBounciness) {
+  struct Case {
+    const char* name;
+    PhysicMaterial ground, crate;
+    bool sphere;
+    Vector3 start_velocity;
+    std::function<void(const GameObject&, const Rigidbody&, float highest_after_bounce)> check;
+  };
+  const Case cases[] = {
+      {"a bouncy ball bounces back up", {0.6f, 0.0f}, {0.6f, 0.8f}, true, Vector3(0.0f),
+       [](const GameObject&, const Rigidbody&, float highest) { EXPECT_GT(highest, 2.0f); }},
+      {"a dead ball stays down", {0.6f, 0.0f}, {0.6f, 0.0f}, true, Vector3(0.0f),
+       [](const GameObject&, const Rigidbody&, float highest) { EXPECT_LT(highest, 0.6f); }},
+      {"a crate on ice slides on", {0.0f, 0.0f}, {0.0f, 0.0f}, false, Vector3(5.0f, 0.0f, 0.0f),
+       [](const GameObject&, const Rigidbody& b, float) { EXPECT_NEAR(b.velocity.x, 5.0f, 0.05f); }},
+      {"a crate on rough ground stops", {1.0f, 0.0f}, {1.0f, 0.0f}, false, Vector3(5.0f, 0.0f, 0.0f),
+       [](const GameObject& o, const Rigidbody& b, float) {
+         EXPECT_NEAR(glm::length(b.velocity), 0.0f, 0.02f);
+         EXPECT_LT(o.transform().position().x, 2.0f);  // 5 m/s against about 10 m/s² of friction
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    GameObject& g = w.create("Ground");
+    g.transform().set_position(Vector3(0.0f, -0.5f, 0.0f));
+    auto& floor = g.add<BoxCollider>();
+    floor.size = Vector3(100.0f, 1.0f, 100.0f);
+    floor.material = c.ground;
+    GameObject& o = w.create("Crate");
+    o.transform().set_position(Vector3(0.0f, c.sphere ? 4.0f : 0.5f, 0.0f));
+    Collider& shape = c.sphere ? static_cast<Collider&>(o.add<SphereCollider>()) : o.add<BoxCollider>();
+    shape.material = c.crate;
+    Rigidbody& rb = o.add<Rigidbody>();
+    rb.velocity = c.start_velocity;
+    float highest = 0.0f;
+    bool fell = false;
+    for (int i = 0; i < 100; ++i) {
+      w.step();
+      if (o.transform().position().y < 0.6f) fell = true;
+      if (fell) highest = std::max(highest, o.transform().position().y);
+    }
+    c.check(o, rb, highest);
+  }
+}
+
+// A body made kinematic stops and from then on follows what code does to its object, carrying
+// what rests on it; made dynamic again it starts from rest.
+TEST_F(PhysicsTest, KinematicBodyFollowsItsObjectAndCarriesWhatStandsOnIt) {
+  GameObject& lift = box("Lift", Vector3(0.0f, 0.0f, 0.0f), Vector3(4.0f, 0.5f, 4.0f), false);
+  Rigidbody& platform = body(lift, Vector3(0.0f, -3.0f, 0.0f), true);
+  GameObject& crate = box("Crate", Vector3(0.0f, 0.75f, 0.0f), Vector3(1.0f), false);
+  body(crate, Vector3(0.0f), true);
+  world.run_frames(2);
+
+  platform.is_kinematic = true;
+  world.step();
+  EXPECT_EQ(platform.velocity, Vector3(0.0f)) << "it stops";
+  const float held_at = lift.transform().position().y;
+  world.run_frames(20);
+  EXPECT_EQ(lift.transform().position().y, held_at) << "gravity no longer moves it";
+
+  // Code raises it a metre a second: it follows and lifts the crate with it.
+  for (int i = 0; i < 100; ++i) {
+    lift.transform().translate(Vector3(0.0f, 0.02f, 0.0f));
+    world.step();
+  }
+  EXPECT_NEAR(lift.transform().position().y, held_at + 2.0f, 1e-4f);
+  EXPECT_NEAR(crate.transform().position().y - lift.transform().position().y, 0.75f, 0.03f) << "carried up";
+
+  platform.velocity = Vector3(0.0f, 0.0f, 0.0f);
+  platform.is_kinematic = false;
+  world.step();
+  EXPECT_NEAR(platform.velocity.y, -9.81f * 0.02f, 0.05f) << "from rest, not at the lift's speed";
+}
+
+TEST_F(PhysicsTest, WritingThePoseMovesADynamicBodyWhichKeepsItsVelocity) {
+  GameObject& car = ball("Car", Vector3(0.0f));
+  Rigidbody& rb = body(car, Vector3(5.0f, 0.0f, 0.0f));
+  GameObject& gate = box("Gate", Vector3(100.0f, 0.0f, 0.0f), Vector3(2.0f), true);
+  probe(gate, "T");
+  world.run_frames(10);
+  car.transform().set_position(Vector3(99.0f, 0.0f, 0.0f));  // respawned by the gate
+  world.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"T enter Car@11"})) << "met where it was put";
+  EXPECT_NEAR(car.transform().position().x, 99.1f, 1e-4f);
+  EXPECT_NEAR(rb.velocity.x, 5.0f, 1e-4f);
 }
 
 // ---- contacts ended by disabling, deactivating or destroying ------------------------------------
@@ -497,6 +648,105 @@ TEST_F(PhysicsTest, ExplosionOverAnOverlapQueryMovesOnlyBodiesInReach) {
   EXPECT_EQ(parked.get<Rigidbody>()->velocity, Vector3(0.0f));
 }
 
+// The game's grenade: the bodies an overlap sphere finds get an explosion force and are thrown
+// about; what rests beyond the radius does not move.
+TEST_F(PhysicsTest, ExplosionThrowsBodiesWithinItsRadiusAndNotThoseBeyond) {
+  GameObject& ground = box("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(100.0f, 1.0f, 100.0f), false);
+  (void)ground;
+  std::vector<GameObject*> crates;
+  for (float x : {2.0f, -3.0f, 5.0f, 9.0f, -12.0f}) {
+    GameObject& o = box("Crate", Vector3(x, 0.5f, 0.0f), Vector3(1.0f), false);
+    body(o, Vector3(0.0f), true);
+    crates.push_back(&o);
+  }
+  world.run_frames(30);
+  std::vector<Vector3> before;
+  for (GameObject* c : crates) before.push_back(c->transform().position());
+
+  const Vector3 blast(0.0f, 0.0f, 0.0f);
+  const float radius = 6.0f;
+  for (Collider* c : world.physics().overlap_sphere(blast, radius))
+    if (Rigidbody* rb = c->attached_rigidbody()) rb->add_explosion_force(30.0f, blast, radius, 1.0f, ForceMode::Impulse);
+  world.run_frames(10);
+
+  for (std::size_t i = 0; i < crates.size(); ++i) {
+    SCOPED_TRACE(before[i].x);
+    const Vector3 moved = crates[i]->transform().position() - before[i];
+    if (std::abs(before[i].x) < radius) {
+      EXPECT_GT(moved.y, 0.05f) << "thrown up";
+      EXPECT_GT(moved.x * before[i].x, 0.1f) << "and away from the blast";
+    } else {
+      EXPECT_NEAR(glm::length(moved), 0.0f, 1e-3f) << "beyond the radius";
+    }
+  }
+}
+
+// A breakable prop: its pieces hang as kinematic bodies until the prop breaks, then each
+// falls and comes to rest on the ground.
+TEST_F(PhysicsTest, KinematicPropWhosePiecesBecomeDynamicFallsApartOntoTheGround) {
+  box("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(40.0f, 1.0f, 40.0f), false);
+  GameObject& prop = world.create("Fence");
+  prop.transform().set_position(Vector3(0.0f, 3.0f, 0.0f));
+  std::vector<Rigidbody*> pieces;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& piece = world.create("Piece", &prop);
+    piece.transform().set_local_position(Vector3(1.5f * static_cast<float>(i), 0.0f, 0.0f));
+    piece.transform().set_local_euler_angles(Vector3(0.0f, 0.0f, 20.0f * static_cast<float>(i)));
+    piece.add<BoxCollider>();
+    auto& rb = piece.add<Rigidbody>();
+    rb.is_kinematic = true;
+    pieces.push_back(&rb);
+  }
+  world.run_frames(50);
+  for (Rigidbody* rb : pieces) EXPECT_NEAR(rb->transform().position().y, 3.0f, 1e-5f) << "hanging while kinematic";
+
+  for (Rigidbody* rb : pieces) rb->is_kinematic = false;
+  world.run_frames(250);
+  for (Rigidbody* rb : pieces) {
+    const Vector3 at = rb->transform().position();
+    EXPECT_NEAR(at.y, 0.5f, 0.05f) << "resting on the ground";
+    EXPECT_NEAR(glm::length(rb->velocity), 0.0f, 0.02f);
+    const Transform& t = rb->transform();
+    EXPECT_GT(std::max({std::abs(t.right().y), std::abs(t.up().y), std::abs(t.forward().y)}), 0.99f)
+        << "settled on a face";
+  }
+}
+
+TEST_F(PhysicsTest, SameDropTwiceGivesTheSamePosesToTheBit) {
+  const auto drop = [] {
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    GameObject& g = w.create("Ground");
+    g.add<MeshCollider>().mesh = MeshCollider::plane(50.0f, 50.0f);
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 20; ++i) {
+      GameObject& o = w.create("Crate");
+      const float f = static_cast<float>(i);
+      o.transform().set_position(Vector3(std::sin(f) * 0.8f, 1.0f + 1.1f * f, std::cos(f * 1.3f) * 0.8f));
+      o.transform().set_euler_angles(Vector3(f * 17.0f, f * 31.0f, 0.0f));
+      if (i % 2) {
+        o.add<BoxCollider>();
+      } else {
+        o.add<SphereCollider>();
+      }
+      o.add<Rigidbody>().mass = 1.0f + f * 0.1f;
+      pile.push_back(&o);
+    }
+    w.run_frames(150);
+    std::vector<float> state;
+    for (GameObject* o : pile) {
+      const Vector3 p = o->transform().position();
+      const Quaternion q = o->transform().rotation();
+      state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return state;
+  };
+  const std::vector<float> first = drop();
+  const std::vector<float> second = drop();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
 TEST_F(PhysicsTest, StepMovesOnlyNonKinematicBodies) {
   GameObject& dropped = world.create("Dropped");
   Rigidbody& falling = body(dropped, Vector3(0.0f), true);
@@ -522,18 +772,207 @@ TEST_F(PhysicsTest, StepMovesOnlyNonKinematicBodies) {
   EXPECT_TRUE(std::isfinite(weightless.transform().position().x));
 }
 
-TEST_F(PhysicsTest, BodyWithABrokenPoseMeetsNothingAndSpoilsNothing) {
-  GameObject& gate = box("Gate", Vector3(0.0f), Vector3(2.0f), true);
-  probe(gate, "T");
-  for (int i = 0; i < 40; ++i) {  // enough colliders for the sort to notice a bad order
-    GameObject& lost = ball("Lost", Vector3(static_cast<float>(i), 0.0f, 0.0f));
-    body(lost, Vector3(std::nanf(""), 0.0f, 0.0f));
-    box("Prop", Vector3(static_cast<float>(i), 5.0f, 0.0f), Vector3(1.0f), i % 2 == 0);
-  }
-  GameObject& car = ball("Car", Vector3(-3.0f, 0.0f, 0.0f));
-  body(car, Vector3(10.0f, 0.0f, 0.0f));
+TEST_F(PhysicsTest, RaycastFindsTheNearestSolidAlongTheRay) {
+  box("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f), false);
+  box("Mist", Vector3(0.0f, 3.0f, 0.0f), Vector3(4.0f), true);  // a trigger: rays pass through
+  GameObject& car = world.create("Car");
+  car.transform().set_position(Vector3(5.0f, 1.0f, 0.0f));
+  car.add<Rigidbody>().is_kinematic = true;
+  GameObject& roof = box("Roof", Vector3(0.0f), Vector3(2.0f, 0.2f, 2.0f), false);
+  roof.set_parent(&car, false);
+  roof.transform().set_local_position(Vector3(0.0f, 1.0f, 0.0f));
+  box("Sign", Vector3(-5.0f, 1.0f, 0.0f), Vector3(1.0f), false).set_layer(7);
+
+  Physics& physics = world.physics();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 20.0f, &hit));
+  EXPECT_EQ(hit.collider->game_object().name(), "Ground");
+  EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+
+  ASSERT_TRUE(physics.raycast(Vector3(5.0f, 10.0f, 0.0f), Vector3(0.0f, -2.0f, 0.0f), 20.0f, &hit));
+  EXPECT_EQ(&hit.collider->game_object(), &roof) << "a body's own collider, not the body";
+  EXPECT_EQ(hit.rigidbody, car.get<Rigidbody>());
+  EXPECT_NEAR(hit.point.y, 2.1f, 1e-3f);
+
+  EXPECT_FALSE(physics.raycast(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 5.0f)) << "too short";
+  EXPECT_TRUE(physics.raycast(Vector3(-5.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 20.0f, &hit));
+  EXPECT_EQ(hit.collider->game_object().name(), "Sign");
+  ASSERT_TRUE(physics.raycast(Vector3(-5.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 20.0f, &hit, ~(1u << 7)));
+  EXPECT_EQ(hit.collider->game_object().name(), "Ground") << "the sign's layer is masked out";
+  EXPECT_FALSE(physics.raycast(Vector3(0.0f, 10.0f, 0.0f), Vector3(std::nanf(""), -1.0f, 0.0f), 20.0f));
+  EXPECT_FALSE(physics.raycast(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f), 20.0f));
+}
+
+// Colliders join and leave the body they move with as components and bodies come and go.
+TEST_F(PhysicsTest, CollidersFollowTheBodiesTheyBelongTo) {
+  box("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(40.0f, 1.0f, 40.0f), false);
+  // A static crate that gets a body falls; its body taken away, it stays where it is.
+  GameObject& crate = box("Crate", Vector3(0.0f, 3.0f, 0.0f), Vector3(1.0f), false);
   world.run_frames(10);
-  EXPECT_EQ(journal, (std::vector<std::string>{"T enter Car@8", "T stay Car@9", "T stay Car@10"}));
+  EXPECT_EQ(crate.transform().position().y, 3.0f);
+  Rigidbody& rb = crate.add<Rigidbody>();
+  world.run_frames(20);
+  const float falling = crate.transform().position().y;
+  EXPECT_LT(falling, 2.5f);
+  rb.set_enabled(false);
+  world.run_frames(20);
+  EXPECT_EQ(crate.transform().position().y, falling) << "static again";
+
+  // A two-part body loses one part: it rests on the other, lower.
+  GameObject& cart = world.create("Cart");
+  cart.transform().set_position(Vector3(10.0f, 2.0f, 0.0f));
+  cart.add<Rigidbody>();
+  GameObject& top = box("Top", Vector3(0.0f), Vector3(2.0f, 1.0f, 2.0f), false);
+  top.set_parent(&cart, false);
+  GameObject& legs = box("Legs", Vector3(0.0f), Vector3(2.0f, 1.0f, 2.0f), false);
+  legs.set_parent(&cart, false);
+  legs.transform().set_local_position(Vector3(0.0f, -1.0f, 0.0f));
+  world.run_frames(100);
+  EXPECT_NEAR(cart.transform().position().y, 1.5f, 0.03f) << "on its legs";
+  legs.set_active(false);
+  world.run_frames(100);
+  EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.03f) << "on its top, once the legs are gone";
+}
+
+TEST_F(PhysicsTest, WheelSetHoldsItsBodyUpDrivesBrakesAndSteers) {
+  GameObject& ground = box("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(200.0f, 1.0f, 200.0f), false);
+  GameObject& car = box("Car", Vector3(0.0f, 1.0f, 0.0f), Vector3(2.0f, 1.0f, 4.0f), false);
+  Rigidbody& rb = body(car, Vector3(0.0f), true);
+  probe(car, "C");
+  auto& wheels = car.add<WheelSet>();
+  for (float x : {-0.8f, 0.8f})
+    for (float z : {1.5f, -1.5f}) {
+      WheelSettings w;
+      w.position = Vector3(x, -0.3f, z);
+      wheels.wheels.push_back(w);
+    }
+  world.run_frames(100);
+  EXPECT_EQ(wheels.grounded_count(), 4u);
+  EXPECT_EQ(wheels.state(0).ground, ground.get<BoxCollider>());
+  EXPECT_NEAR(wheels.state(0).contact_normal.y, 1.0f, 1e-3f);
+  EXPECT_TRUE(journal.empty()) << "held off the ground by its springs";
+  EXPECT_NEAR(glm::length(rb.velocity), 0.0f, 0.01f);
+
+  for (std::size_t i = 0; i < 4; ++i) wheels.set_drive(i, 2.0f);  // 8 N on 1 kg
+  world.run_frames(50);
+  EXPECT_NEAR(rb.velocity.z, 8.0f, 0.5f);
+  EXPECT_NEAR(car.transform().position().x, 0.0f, 1e-3f);
+
+  for (std::size_t i : {0u, 2u}) wheels.set_steer(i, 15.0f);  // the front wheels, to the right
+  world.run_frames(50);
+  EXPECT_GT(car.transform().position().x, 0.5f) << "turned right";
+  EXPECT_GT(car.transform().euler_angles().y, 10.0f);
+
+  for (std::size_t i = 0; i < 4; ++i) {
+    wheels.set_drive(i, 0.0f);
+    wheels.set_brake(i, 5.0f);
+  }
+  world.run_frames(100);
+  EXPECT_NEAR(glm::length(rb.velocity), 0.0f, 0.02f) << "braked to a stand";
+  EXPECT_EQ(wheels.state(7).grounded, false) << "a wheel that does not exist reads as off the ground";
+}
+
+TEST_F(PhysicsTest, MeshesThatCannotBeGroundAreLeftOutWithAWarning) {
+  box("Floor", Vector3(0.0f, -10.5f, 0.0f), Vector3(40.0f, 1.0f, 40.0f), false);
+  // A mesh whose triangles point past its vertices holds nothing up.
+  auto broken = std::make_shared<TriangleMesh>(*MeshCollider::plane(20.0f, 20.0f));
+  broken->indices.back() = 99;
+  world.create("Broken").add<MeshCollider>().mesh = broken;
+  GameObject& ball_above = ball("Ball", Vector3(0.0f, 2.0f, 0.0f));
+  body(ball_above, Vector3(0.0f), true);
+  // A mesh under a moving body is left out of it; the body goes on with its box.
+  GameObject& cart = box("Cart", Vector3(5.0f, 2.0f, 0.0f), Vector3(1.0f), false);
+  body(cart, Vector3(0.0f), true);
+  GameObject& deck = world.create("Deck", &cart);
+  deck.add<MeshCollider>().mesh = MeshCollider::plane(30.0f, 30.0f);
+  world.run_frames(150);
+  EXPECT_TRUE(world.log().contains("a mesh index past its vertices"));
+  EXPECT_TRUE(world.log().contains("MeshCollider 'Deck'"));
+  EXPECT_NEAR(ball_above.transform().position().y, -9.5f, 0.02f) << "fell through to the floor";
+  EXPECT_NEAR(cart.transform().position().y, -9.5f, 0.02f) << "the body fell on its box alone";
+}
+
+TEST_F(PhysicsTest, ARestingBodySleepsUntilSomethingWakesIt) {
+  box("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f), false);
+  GameObject& crate = box("Crate", Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f), false);
+  Rigidbody& rb = body(crate, Vector3(0.0f), true);
+  world.run_frames(200);
+  EXPECT_TRUE(rb.is_sleeping());
+  rb.add_force(Vector3(0.0f, 0.0f, 500.0f));
+  world.step();
+  EXPECT_FALSE(rb.is_sleeping());
+  EXPECT_GT(rb.velocity.z, 1.0f) << "a force wakes it";
+  world.run_frames(200);
+  EXPECT_TRUE(rb.is_sleeping());
+  GameObject& dropped = box("Dropped", Vector3(0.0f, 3.0f, crate.transform().position().z), Vector3(1.0f), false);
+  body(dropped, Vector3(0.0f), true);
+  const Vector3 rested = crate.transform().position();
+  world.run_frames(40);
+  EXPECT_FALSE(rb.is_sleeping()) << "woken by a body landing on it";
+  EXPECT_NEAR(dropped.transform().position().y, rested.y + 1.0f, 0.05f) << "and holds it up";
+}
+
+// Values that are not numbers never reach the simulation: each is dropped with a warning, the
+// body or collider keeps what it had, and the rest of the world goes on exactly as before.
+TEST_F(PhysicsTest, NonFiniteValuesAreDroppedWithAWarning) {
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& crate)> spoil;
+  };
+  const Case cases[] = {
+      {"velocity", [&](World&, GameObject& o) { o.get<Rigidbody>()->velocity = Vector3(nan, 0.0f, 0.0f); }},
+      {"angular velocity", [&](World&, GameObject& o) { o.get<Rigidbody>()->angular_velocity.y = inf; }},
+      {"force", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_force(Vector3(0.0f, inf, 0.0f)); }},
+      {"torque", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_torque(Vector3(nan)); }},
+      {"explosion", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_explosion_force(nan, Vector3(0.0f), 5.0f); }},
+      {"mass", [&](World&, GameObject& o) { o.get<Rigidbody>()->mass = nan; }},
+      {"drag", [&](World&, GameObject& o) { o.get<Rigidbody>()->drag = inf; }},
+      {"box size", [&](World&, GameObject& o) { o.get<BoxCollider>()->size.x = nan; }},
+      {"pose", [&](World&, GameObject& o) { o.transform().set_position(Vector3(nan, 0.0f, 0.0f)); }},
+      {"scale", [&](World&, GameObject& o) { o.transform().set_local_scale(Vector3(inf)); }},
+      {"gravity", [&](World& w, GameObject&) { w.physics().gravity = Vector3(0.0f, nan, 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> j;
+    World w;
+    w.time().set_real_frame_length(Time::kFixedStep);
+    GameObject& gate = w.create("Gate");
+    auto& shape = gate.add<BoxCollider>();
+    shape.size = Vector3(2.0f);
+    shape.is_trigger = true;
+    gate.add<Probe>(&j, "T");
+    GameObject& ground = w.create("Ground");
+    ground.transform().set_position(Vector3(20.0f, -0.5f, 0.0f));
+    ground.add<BoxCollider>().size = Vector3(10.0f, 1.0f, 10.0f);
+    GameObject& crate = w.create("Crate");  // resting on the ground, away from the gate
+    crate.transform().set_position(Vector3(20.0f, 0.5f, 0.0f));
+    crate.add<BoxCollider>();
+    crate.add<Rigidbody>();
+    GameObject& car = w.create("Car");
+    car.transform().set_position(Vector3(-3.0f, 0.0f, 0.0f));
+    car.add<SphereCollider>();
+    auto& rb = car.add<Rigidbody>();
+    rb.use_gravity = false;
+    rb.velocity = Vector3(10.0f, 0.0f, 0.0f);
+    w.run_frames(5);
+
+    c.spoil(w, crate);
+    w.run_frames(45);
+    EXPECT_TRUE(w.log().contains("non-finite")) << "the value is reported";
+    EXPECT_EQ(with_prefix(j, "T enter"), (std::vector<std::string>{"T enter Car@9"}));
+    EXPECT_EQ(with_prefix(j, "T exit"), (std::vector<std::string>{"T exit Car@24"}));
+    const Vector3 at = crate.transform().position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    const Vector3 v = crate.get<Rigidbody>()->velocity;
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    EXPECT_NEAR(at.y, 0.5f, 0.05f) << "still resting on the ground";
+  }
 }
 
 }  // namespace

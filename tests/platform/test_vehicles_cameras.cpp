@@ -103,7 +103,8 @@ TEST(CarTouchPanel, EachSteeringSchemeMapsItsOwnControlsToCarInput) {
 
 TEST(CarTouchPanel, HiddenPanelDrivesNothingAndForgetsHeldControls) {
   World world;
-  GameObject& car_object = make_body(world, "Car", {0.0f, 0.5f, 0.0f});
+  make_ground(world);
+  GameObject& car_object = make_body(world, "Car", {0.0f, kCarSpawnHeight, 0.0f});
   auto& car = car_object.add<CarController>();
   GameObject& canvas = world.create("CarPanel");
   auto& panel = canvas.add<CarTouchPanel>();

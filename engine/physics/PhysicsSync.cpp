@@ -1,0 +1,589 @@
+// What code changed since the last step reaches the simulation, and after the step what the
+// simulation did comes back to the components and transforms.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletWorld.h"
+
+namespace engine {
+
+using namespace bullet;
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+
+float positive_mass(float mass) { return mass > kMinMass ? mass : kMinMass; }
+
+// Velocity lost per second as a fraction of itself, as Bullet's per-step damping factor.
+float damping(float drag) {
+  if (!(drag > 0.0f)) return 0.0f;
+  const float dt = static_cast<float>(Time::kFixedStep);
+  const float kept = 1.0f - drag * dt;
+  if (kept <= 0.0f) return 1.0f;
+  return 1.0f - std::pow(kept, 1.0f / dt);
+}
+
+Vector3 lossy_scale(const GameObject& o) { return o.transform().lossy_scale(); }
+
+// Removes every pair of the objects that leave, in one walk.
+struct RemoveLeavingPairs : btOverlapCallback {
+  bool processOverlap(btBroadphasePair& pair) override {
+    const Entity* a = entity_of(pair.m_pProxy0);
+    const Entity* b = entity_of(pair.m_pProxy1);
+    return (a && a->leaving) || (b && b->leaving);
+  }
+};
+
+const std::string& name_of(const GameObject* o) {
+  static const std::string kNoName = "?";
+  return o ? o->name() : kNoName;
+}
+
+}  // namespace
+
+// ---- bodies and colliders finding each other ----------------------------------------------------
+
+std::uint32_t Physics::Impl::find_body(const GameObject* o) const {
+  if (body_of.empty()) return kNone;
+  for (; o; o = o->parent())
+    if (auto it = body_of.find(o); it != body_of.end()) return it->second;
+  return kNone;
+}
+
+void Physics::Impl::mark_compound(std::uint32_t body) {
+  BodyRec* b = bodies.at(body);
+  if (!b || b->compound_dirty) return;
+  b->compound_dirty = true;
+  dirty_bodies.push_back(body);
+}
+
+void Physics::Impl::unbind(ColliderRec& r) {
+  if (r.body == kNone) return;
+  if (BodyRec* b = bodies.at(r.body)) {
+    std::erase(b->solids, r.slot);
+    std::erase(b->triggers, r.slot);
+    if (!r.trigger) mark_compound(r.body);
+  }
+  r.body = kNone;
+  r.child = -1;
+}
+
+void Physics::Impl::bind(ColliderRec& r, std::uint32_t body) {
+  unbind(r);
+  r.body = body;
+  if (BodyRec* b = bodies.at(body)) {
+    if (r.trigger) {
+      b->triggers.push_back(r.slot);
+    } else {
+      b->solids.push_back(r.slot);
+      mark_compound(body);
+    }
+  }
+}
+
+// ---- the world's membership ---------------------------------------------------------------------
+
+void Physics::Impl::schedule_leave(Entity& e) {
+  if (e.leaving) return;
+  e.leaving = true;
+  leaving.push_back(&e);
+}
+
+void Physics::Impl::schedule_enter(Entity& e) { entering.push_back(&e); }
+
+// A collider's own object (static, or a trigger carried by a body) matches what it should be.
+void Physics::Impl::refresh_own_object(ColliderRec& r) {
+  if (r.in_world) schedule_leave(r);
+  const bool mesh_kind = r.spec.kind == ShapeSpec::Kind::Mesh || r.spec.kind == ShapeSpec::Kind::HeightField;
+  if (!r.collider || !r.built || !r.has_own_object() || (mesh_kind && r.body != kNone)) return;
+  if (!r.own) {
+    r.own = std::make_unique<btCollisionObject>();
+    r.own->setUserPointer(static_cast<Entity*>(&r));
+  }
+  schedule_enter(r);
+}
+
+// Where a collider's own object stands: its object's pose, the centre moved with it. False
+// (and the object left where it was) for a pose that is not finite.
+bool Physics::Impl::place_own_object(ColliderRec& r) {
+  if (!r.own || !r.collider) return false;
+  const Transform& t = r.object->transform();
+  const Vector3 at = t.transform_point(r.center);
+  const Quaternion q = t.rotation();
+  if (!finite(at) || !finite(q)) {
+    warn("Physics: non-finite pose of '" + name_of(r.object) + "' dropped");
+    return false;
+  }
+  const btTransform pose(to_bt(q), to_bt(at));
+  r.own->setWorldTransform(pose * r.shape_offset);
+  r.posed = true;
+  if (r.in_world && r.body == kNone) dynamics.updateSingleAabb(r.own.get());
+  aabbs_fresh = false;
+  return true;
+}
+
+void Physics::Impl::enter(Entity& e) {
+  if (e.kind == Entity::Kind::Body) {
+    auto& b = static_cast<BodyRec&>(e);
+    if (!b.body || b.in_world || !b.posed) return;
+    dynamics.add_body(b);
+    b.in_world = true;
+    set_activation(b);
+    return;
+  }
+  auto& c = static_cast<ColliderRec&>(e);
+  if (!c.collider || c.in_world || !c.own || !c.built) return;
+  btCollisionObject& o = *c.own;
+  o.setCollisionShape(c.shape.get());
+  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= c.body == kNone ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  o.setCollisionFlags(flags);
+  o.setFriction(c.material.friction);
+  o.setRestitution(c.material.bounciness);
+  if (!place_own_object(c)) return;
+  dynamics.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  c.in_world = true;
+  // A static object rests until code moves it (and then its bounds are refreshed by hand); a
+  // carried trigger moves with its body every step.
+  o.forceActivationState(c.body == kNone ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+}
+
+void Physics::Impl::set_activation(BodyRec& r) {
+  btRigidBody& rb = *r.rb;
+  // Kinematic bodies and wheeled vehicles are driven by code every step: they never sleep.
+  const bool awake = r.kinematic || r.wheels != kNone;
+  if (awake) {
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (rb.getActivationState() == DISABLE_DEACTIVATION) {
+    rb.forceActivationState(ACTIVE_TAG);
+  }
+  rb.activate(true);
+}
+
+// Everything that leaves goes out together: its pairs in one walk, then each object without
+// the walk Bullet would make for it. What comes back (or comes first) goes in after.
+void Physics::Impl::flush() {
+  if (!leaving.empty()) {
+    RemoveLeavingPairs callback;
+    pair_cache.processAllOverlappingPairs(&callback, &dispatcher);
+    for (Entity* e : leaving) {
+      e->pairs_gone = true;
+      if (e->kind == Entity::Kind::Body) {
+        auto& b = static_cast<BodyRec&>(*e);
+        if (b.in_world) dynamics.remove_body(b);
+        b.in_world = false;
+      } else {
+        auto& c = static_cast<ColliderRec&>(*e);
+        if (c.in_world) dynamics.btCollisionWorld::removeCollisionObject(c.own.get());
+        c.in_world = false;
+      }
+      e->pairs_gone = false;
+      e->leaving = false;
+    }
+    leaving.clear();
+  }
+  // Records that left are still allocated here, so entries for them are skipped safely.
+  for (Entity* e : entering) enter(*e);
+  entering.clear();
+  for (std::uint32_t s : doomed_wheels) wheel_sets.release(s);
+  doomed_wheels.clear();
+  for (std::uint32_t s : doomed_colliders) colliders.release(s);
+  doomed_colliders.clear();
+  for (std::uint32_t s : doomed_bodies) bodies.release(s);
+  doomed_bodies.clear();
+  retired_shapes.clear();
+  retired_meshes.clear();
+  retired_data.clear();
+  aabbs_fresh = false;
+}
+
+// ---- the sync ------------------------------------------------------------------------------------
+
+void Physics::Impl::sync() {
+  for (auto& b : bodies.items)
+    if (b && b->body) sync_body(*b);
+  for (auto& c : colliders.items)
+    if (c && c->collider) sync_collider(*c);
+
+  // Colliders that left: out of their body's compound or out of the world.
+  for (std::uint32_t s : doomed_colliders) {
+    ColliderRec& r = *colliders.items[s];
+    unbind(r);
+    if (r.in_world) schedule_leave(r);
+  }
+  // Bodies that left: their colliders have found other bodies (or none) above.
+  for (std::uint32_t s : doomed_bodies) {
+    BodyRec& r = *bodies.items[s];
+    if (WheelRec* w = wheel_sets.at(r.wheels)) drop_vehicle(*w);
+    for (std::uint32_t c : r.solids)
+      if (ColliderRec* cr = colliders.at(c); cr && cr->body == s) cr->body = kNone;
+    for (std::uint32_t c : r.triggers)
+      if (ColliderRec* cr = colliders.at(c); cr && cr->body == s) cr->body = kNone;
+    if (r.in_world) schedule_leave(r);
+  }
+  for (std::uint32_t s : doomed_wheels)
+    if (WheelRec* w = wheel_sets.at(s)) drop_vehicle(*w);
+
+  for (std::uint32_t s : dirty_bodies)
+    if (BodyRec* b = bodies.at(s); b && b->body && b->compound_dirty) rebuild_compound(*b);
+  dirty_bodies.clear();
+  for (auto& b : bodies.items)
+    if (b && b->body && b->mass_dirty) update_mass(*b);
+
+  if (layers_changed) {
+    // Layer rules changed: what ignored pairs had is forgotten, and every pair is worked out
+    // again under the new rules in this step.
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    layers_changed = false;
+  }
+  flush();
+  for (auto& w : wheel_sets.items)
+    if (w && w->wheels) sync_wheels(*w);
+}
+
+btTransform Physics::Impl::body_frame(const BodyRec& r) const {
+  const Transform& t = r.object->transform();
+  const Quaternion q = t.rotation();
+  const Vector3 at = t.position() + q * r.com;
+  return btTransform(to_bt(q), to_bt(at));
+}
+
+void Physics::Impl::sync_body(BodyRec& r) {
+  Rigidbody& b = *r.body;
+  btRigidBody& rb = *r.rb;
+  const std::string& name = name_of(r.object);
+  const auto bad = [&](const char* what) { warn("Rigidbody '" + name + "': non-finite " + what + " dropped"); };
+
+  bool woken = false;
+  if (b.is_kinematic != r.kinematic) {
+    r.kinematic = b.is_kinematic;
+    if (r.kinematic) {
+      // It stops, and from now on follows its object.
+      b.velocity = Vector3(0.0f);
+      b.angular_velocity = Vector3(0.0f);
+    } else if (b.velocity == r.velocity && b.angular_velocity == r.spin) {
+      // Released: from rest, unless code gave it a velocity as it let go.
+      b.velocity = Vector3(0.0f);
+      b.angular_velocity = Vector3(0.0f);
+    }
+    r.velocity = Vector3(std::nanf(""));  // written below
+    r.spin = Vector3(std::nanf(""));
+    r.mass_dirty = true;
+    r.stamp = kUnknownStamp;  // take the object's pose as it is
+    if (r.in_world) {
+      schedule_leave(r);
+      schedule_enter(r);
+    }
+  }
+
+  if (!finite(b.mass)) {
+    bad("mass");
+    b.mass = r.mass;
+  }
+  if (b.mass != r.mass || b.freeze_rotation != r.freeze) {
+    r.mass = b.mass;
+    r.freeze = b.freeze_rotation;
+    r.mass_dirty = true;
+  }
+  if (!finite(b.center_of_mass)) {
+    bad("centre of mass");
+    b.center_of_mass = r.com;
+  }
+  if (b.center_of_mass != r.com) {
+    r.com = b.center_of_mass;
+    r.stamp = kUnknownStamp;  // the frame moves with it
+    mark_compound(r.slot);
+  }
+  if (!finite(b.drag)) {
+    bad("drag");
+    b.drag = r.drag;
+  }
+  if (!finite(b.angular_drag)) {
+    bad("angular drag");
+    b.angular_drag = r.angular_drag;
+  }
+  if (b.drag != r.drag || b.angular_drag != r.angular_drag) {
+    r.drag = b.drag;
+    r.angular_drag = b.angular_drag;
+    rb.setDamping(damping(r.drag), damping(r.angular_drag));
+  }
+  const Vector3 g = b.use_gravity && !r.kinematic ? gravity : Vector3(0.0f);
+  if (g != r.gravity || b.use_gravity != r.use_gravity) {
+    r.gravity = g;
+    r.use_gravity = b.use_gravity;
+    rb.setGravity(to_bt(g));
+    woken = true;
+  }
+
+  // A pose written by code moves the body there (a dynamic body keeps its velocity).
+  const std::uint64_t stamp = pose_stamp(*r.object);
+  if (stamp != r.stamp) {
+    r.stamp = stamp;
+    const btTransform frame = body_frame(r);
+    if (finite(from_bt(frame.getOrigin())) && finite(from_bt(frame.getRotation()))) {
+      rb.setWorldTransform(frame);
+      if (!r.kinematic || !r.posed) rb.setInterpolationWorldTransform(frame);
+      aabbs_fresh = false;
+      woken = true;
+      if (!r.posed && !r.compound_dirty) schedule_enter(r);
+      r.posed = true;
+    } else {
+      warn("Physics: non-finite pose of '" + name + "' dropped");
+    }
+  }
+
+  if (!finite(b.velocity)) {
+    bad("velocity");
+    b.velocity = finite(r.velocity) ? r.velocity : Vector3(0.0f);
+  }
+  if (!finite(b.angular_velocity)) {
+    bad("angular velocity");
+    b.angular_velocity = finite(r.spin) ? r.spin : Vector3(0.0f);
+  }
+  if (b.velocity != r.velocity) {
+    r.velocity = b.velocity;
+    rb.setLinearVelocity(r.kinematic ? btVector3(0, 0, 0) : to_bt(r.velocity));
+    woken = true;
+  }
+  if (b.freeze_rotation) b.angular_velocity = Vector3(0.0f);
+  if (b.angular_velocity != r.spin) {
+    r.spin = b.angular_velocity;
+    rb.setAngularVelocity(r.kinematic ? btVector3(0, 0, 0) : to_bt(r.spin));
+    woken = true;
+  }
+
+  // Forces wait in the component until the step; a kinematic body drops them.
+  const Vector3 force = std::exchange(b.pending_force_, Vector3(0.0f));
+  const Vector3 kick = std::exchange(b.pending_velocity_change_, Vector3(0.0f));
+  const Vector3 torque = std::exchange(b.pending_torque_, Vector3(0.0f));
+  const Vector3 twist = std::exchange(b.pending_torque_impulse_, Vector3(0.0f));
+  const Vector3 spin = std::exchange(b.pending_spin_change_, Vector3(0.0f));
+  if (!r.kinematic) {
+    const Vector3 zero(0.0f);
+    if (force != zero) rb.applyCentralForce(to_bt(force));
+    if (kick != zero) rb.setLinearVelocity(rb.getLinearVelocity() + to_bt(kick));
+    if (!r.freeze) {
+      if (torque != zero) rb.applyTorque(to_bt(torque));
+      if (twist != zero) rb.applyTorqueImpulse(to_bt(twist));
+      if (spin != zero) rb.setAngularVelocity(rb.getAngularVelocity() + to_bt(spin));
+    }
+    if (force != zero || kick != zero || torque != zero || twist != zero || spin != zero) woken = true;
+  }
+  if (woken && r.in_world) rb.activate(true);
+}
+
+// Shape, binding and pose of one collider.
+void Physics::Impl::sync_collider(ColliderRec& r) {
+  Collider& c = *r.collider;
+  const std::uint64_t stamp = pose_stamp(*r.object);
+  bool moved = stamp != r.stamp;
+  r.stamp = stamp;
+
+  // Which body carries it (a body added or removed anywhere, or the object re-parented).
+  bool reform = false;
+  if (moved || r.bound_epoch != body_epoch) {
+    r.bound_epoch = body_epoch;
+    const std::uint32_t want = find_body(r.object);
+    if (want != r.body) {
+      bind(r, want);
+      reform = true;
+    }
+  }
+  if (c.is_trigger != r.trigger) {
+    const std::uint32_t carrier = r.body;
+    unbind(r);
+    r.trigger = c.is_trigger;
+    if (carrier != kNone) bind(r, carrier);
+    reform = true;
+  }
+
+  const int layer = r.object->layer();
+  if (layer != r.layer) {
+    r.layer = layer;
+    layers_changed = true;
+  }
+  if (!(c.material == r.material)) {
+    r.material = c.material;
+    if (r.own) {
+      r.own->setFriction(r.material.friction);
+      r.own->setRestitution(r.material.bounciness);
+    }
+  }
+
+  // The shape, rebuilt when its description or the object's scale changed. A description
+  // that cannot be built is warned about once and the collider keeps what it had.
+  const ShapeSpec spec = c.shape_spec();
+  const Vector3 scale = moved ? lossy_scale(*r.object) : r.scale;
+  if (!(spec == r.spec) || scale != r.scale) {
+    r.spec = spec;
+    r.scale = scale;
+    if (build_shape(r)) reform = true;
+  }
+  if (c.center != r.center) {
+    if (finite(c.center)) {
+      r.center = c.center;
+      moved = true;
+    } else {
+      warn("Collider '" + name_of(r.object) + "': non-finite centre dropped");
+      c.center = r.center;
+    }
+  }
+
+  if (reform) {
+    if (r.body != kNone && !r.trigger) mark_compound(r.body);
+    refresh_own_object(r);
+    return;
+  }
+  if (!moved) return;
+  if (r.has_own_object()) {
+    if (r.in_world) {
+      place_own_object(r);
+    } else if (!r.posed) {
+      refresh_own_object(r);  // waiting for a pose it can stand at
+    }
+  } else if (BodyRec* b = bodies.at(r.body); b && r.child >= 0 && !b->compound_dirty) {
+    btTransform local;
+    if (relative_pose(r, *b, local) && !(local == r.local)) {
+      r.local = local;
+      b->compound->updateChildTransform(r.child, local * r.shape_offset, true);
+      b->mass_dirty = true;
+    }
+  }
+}
+
+// The collider's pose in its body's frame, from the transforms between them: it does not
+// change when the body moves, only when something between them does.
+bool Physics::Impl::relative_pose(const ColliderRec& r, const BodyRec& body, btTransform& out) const {
+  Vector3 p = r.center;
+  Quaternion q = kIdentityRotation;
+  for (const GameObject* o = r.object; o != body.object; o = o->parent()) {
+    if (!o) return false;
+    const Transform& t = o->transform();
+    p = t.local_position() + t.local_rotation() * (t.local_scale() * p);
+    q = t.local_rotation() * q;
+  }
+  p = lossy_scale(*body.object) * p - body.com;
+  if (!finite(p) || !finite(q)) return false;
+  out = btTransform(to_bt(glm::normalize(q)), to_bt(p));
+  return true;
+}
+
+void Physics::Impl::rebuild_compound(BodyRec& r) {
+  r.compound_dirty = false;
+  btCompoundShape& compound = *r.compound;
+  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  for (std::uint32_t s : r.solids) {
+    ColliderRec* c = colliders.at(s);
+    if (!c) continue;
+    c->child = -1;
+    if (!c->collider || !c->built) continue;
+    if (c->spec.kind == ShapeSpec::Kind::Mesh || c->spec.kind == ShapeSpec::Kind::HeightField) {
+      if (!c->warned_mesh_on_body) {
+        warn("MeshCollider '" + name_of(c->object) +
+             "': a mesh is static ground and is left out of the body it is under");
+        c->warned_mesh_on_body = true;
+      }
+      continue;
+    }
+    btTransform local;
+    if (!relative_pose(*c, r, local)) continue;
+    c->local = local;
+    c->child = compound.getNumChildShapes();
+    c->stamp = pose_stamp(*c->object);
+    compound.addChildShape(local * c->shape_offset, c->shape.get());
+  }
+  r.children.clear();
+  for (std::uint32_t s : r.solids)
+    if (const ColliderRec* c = colliders.at(s); c && c->child >= 0) r.children.push_back(s);
+  std::sort(r.children.begin(), r.children.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return colliders.at(a)->child < colliders.at(b)->child; });
+  r.mass_dirty = true;
+  if (r.in_world) {
+    // Its pairs were made for the old shape.
+    schedule_leave(r);
+    schedule_enter(r);
+  } else {
+    schedule_enter(r);  // entering twice is harmless
+  }
+}
+
+void Physics::Impl::update_mass(BodyRec& r) {
+  r.mass_dirty = false;
+  btRigidBody& rb = *r.rb;
+  int flags = rb.getCollisionFlags();
+  if (r.kinematic) {
+    rb.setMassProps(0.0f, btVector3(0, 0, 0));
+    // Kinematic, not static: Bullet works out its velocity from its moves, to push what it meets.
+    flags = (rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    const float m = positive_mass(r.mass);
+    btVector3 inertia(0, 0, 0);
+    if (r.compound->getNumChildShapes() > 0) {
+      r.compound->calculateLocalInertia(m, inertia);
+    } else {
+      inertia = btVector3(1, 1, 1) * (0.1f * m);  // a ball half a metre across
+    }
+    rb.setCollisionFlags(flags & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
+    rb.setMassProps(m, inertia);
+    rb.setAngularFactor(r.freeze ? 0.0f : 1.0f);
+    rb.updateInertiaTensor();
+  }
+  // Bullet keeps gravity as a force, which the new mass changes.
+  r.gravity = r.use_gravity && !r.kinematic ? gravity : Vector3(0.0f);
+  rb.setGravity(to_bt(r.gravity));
+  if (r.in_world) set_activation(r);
+}
+
+// ---- after the step -----------------------------------------------------------------------------
+
+void Physics::Impl::snapshot_velocities() {
+  for (auto& b : bodies.items) {
+    if (!b || !b->body || !b->in_world) continue;
+    b->active_at_step = b->rb->isActive();
+    b->step_velocity = b->kinematic ? Vector3(0.0f) : from_bt(b->rb->getLinearVelocity());
+  }
+}
+
+void Physics::Impl::write_back() {
+  for (auto& bp : bodies.items) {
+    if (!bp || !bp->body || !bp->in_world) continue;
+    BodyRec& r = *bp;
+    Rigidbody& b = *r.body;
+    btRigidBody& rb = *r.rb;
+    if (r.kinematic) {
+      r.step_velocity = from_bt(rb.getLinearVelocity());  // worked out by Bullet from its move
+      b.sleeping_ = false;
+      continue;
+    }
+    b.sleeping_ = !rb.isActive();
+    if (!r.active_at_step && !rb.isActive()) continue;
+    const btTransform& frame = rb.getWorldTransform();
+    const Quaternion q = from_bt(frame.getRotation());
+    const Vector3 at = from_bt(frame.getOrigin()) - q * r.com;
+    if (finite(at) && finite(q)) {
+      Transform& t = r.object->transform();
+      t.set_position(at);
+      t.set_rotation(q);
+    }
+    r.stamp = pose_stamp(*r.object);
+    r.velocity = from_bt(rb.getLinearVelocity());
+    r.spin = from_bt(rb.getAngularVelocity());
+    b.velocity = r.velocity;
+    b.angular_velocity = r.spin;
+    // The solids it carries moved with it, not against it.
+    for (std::uint32_t s : r.children)
+      if (ColliderRec* c = colliders.at(s); c && c->collider) c->stamp = pose_stamp(*c->object);
+  }
+  for (auto& w : wheel_sets.items)
+    if (w && w->wheels && w->vehicle) read_wheels(*w);
+}
+
+}  // namespace engine
