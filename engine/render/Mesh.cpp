@@ -20,7 +20,7 @@ struct Builder {
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     m.indices.insert(m.indices.end(), {a, b, c});
   }
-  // A flat quad a-b-c-d, counter-clockwise seen from the side its normal points to.
+  // A flat quad a-b-c-d; its normal is cross(b - a, d - a).
   void quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
     const Vector3 n = normalized(glm::cross(b - a, d - a));
     const std::uint32_t i = vertex(a, n, {0, 0});

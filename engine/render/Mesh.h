@@ -10,7 +10,8 @@
 namespace engine {
 
 // Triangles to draw: positions, normals and texture coordinates per vertex, three indices a
-// triangle, counter-clockwise seen from outside. The primitives are centred on the origin
+// triangle, ordered so that cross(b - a, c - a) points out of the surface (in this left-handed,
+// +Z-forward world that is clockwise seen from outside, as renderers expect). The primitives are centred on the origin
 // (a plane lies in XZ facing +Y; a wedge's slope rises towards +Z), so that an object's scale
 // gives them their size, as the game's levels are laid out.
 struct Mesh {
