@@ -1,4 +1,8 @@
-// One physics step over a level-sized scene: 2,000 colliders, 200 of them on moving bodies.
+// One physics step over a level-sized scene (2,000 colliders: 200 on moving bodies, 50 triggers,
+// the rest static), an overlap query in it, and destroying objects that carry bodies.
+//
+// Heap allocations are counted through the global operator new, so Bullet's own (which go
+// through its aligned allocator) are not among them.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -101,7 +105,11 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocations_before) / steps;
   state.counters["events_per_step"] = static_cast<double>(scene.events - events_before) / steps;
 }
-BENCHMARK(BM_PhysicsStep)->Args({2000, 50, 200})->Args({5000, 125, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({2000, 50, 200})
+    ->Args({5000, 125, 500})
+    ->Args({20000, 500, 2000})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSphere(benchmark::State& state) {
   Scene scene(1800, 50, 200);
@@ -137,6 +145,7 @@ void BM_DestroyBodies(benchmark::State& state) {
     world->step();
     state.ResumeTiming();
     for (GameObject* o : objects) world->destroy_immediate(*o);
+    world->step();  // the physics lets go of them at its next step
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();

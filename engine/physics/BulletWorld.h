@@ -6,13 +6,15 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <cstddef>
+#include <new>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -44,6 +46,47 @@ inline bool finite(const Quaternion& q) { return finite(q.x) && finite(q.y) && f
 // The largest transform version along an object's chain of parents: it changes whenever the
 // object's world pose may have changed (see Transform::version).
 std::uint64_t pose_stamp(const GameObject& object);
+
+// Collider slots of one body. Most bodies carry one or two colliders, kept inline; more go to
+// the heap.
+class SlotList {
+ public:
+  void push_back(std::uint32_t s) {
+    if (more_.empty() && count_ < kInline) {
+      inline_[count_++] = s;
+      return;
+    }
+    if (more_.empty()) more_.assign(inline_, inline_ + count_);
+    more_.push_back(s);
+    ++count_;
+  }
+  void erase(std::uint32_t s) {  // keeps the order of the rest
+    std::uint32_t* first = begin();
+    std::uint32_t* last = end();
+    std::uint32_t* kept = std::remove(first, last, s);
+    const auto removed = static_cast<std::uint32_t>(last - kept);
+    if (!more_.empty()) more_.resize(more_.size() - removed);
+    count_ -= removed;
+  }
+  void clear() {
+    count_ = 0;
+    more_.clear();
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::uint32_t* begin() { return more_.empty() ? inline_ : more_.data(); }
+  std::uint32_t* end() { return begin() + count_; }
+  const std::uint32_t* begin() const { return more_.empty() ? inline_ : more_.data(); }
+  const std::uint32_t* end() const { return begin() + count_; }
+  std::uint32_t front() const { return *begin(); }
+  std::uint32_t operator[](std::size_t i) const { return begin()[i]; }
+
+ private:
+  static constexpr std::uint32_t kInline = 2;
+  std::uint32_t inline_[kInline] = {};
+  std::uint32_t count_ = 0;
+  std::vector<std::uint32_t> more_;
+};
 
 // What a Bullet collision object stands for: its user pointer, and the user pointer of each
 // collider's shape.
@@ -96,21 +139,25 @@ struct ColliderRec : Entity {
 };
 
 // A rigid body as the simulation holds it. Its frame is its object's pose moved to the centre
-// of mass; its compound shape holds the solid colliders it carries.
+// of mass; its compound shape holds the solid colliders it carries, except that a body
+// carrying one collider placed at its frame uses that collider's shape itself (cheaper to
+// meet, exact to weigh).
 struct BodyRec : Entity {
-  explicit BodyRec(Physics::Impl& i) : Entity(Kind::Body, i) {}
+  explicit BodyRec(Physics::Impl& i)
+      : Entity(Kind::Body, i), rb(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &compound)) {}
   Rigidbody* body = nullptr;  // null once the component has left
   GameObject* object = nullptr;
   std::uint64_t id = 0;
   std::uint64_t stamp = kUnknownStamp;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> rb;
-  std::vector<std::uint32_t> solids;    // collider slots of the solids it carries
-  std::vector<std::uint32_t> children;  // those in its compound, by child index
-  std::vector<std::uint32_t> triggers;
+  btCompoundShape compound{false};
+  btRigidBody rb;
+  SlotList solids;    // collider slots of the solids it carries
+  SlotList children;  // those in its compound, by child index
+  SlotList triggers;
   bool in_world = false;
   bool compound_dirty = true;
   bool mass_dirty = true;
+  bool direct = false;  // its shape is its one collider's, not the compound
   int nonstatic_index = -1;  // in Bullet's list of moving bodies
   bool posed = false;        // has had a pose it can stand at
 
@@ -134,6 +181,7 @@ struct BodyRec : Entity {
 
 // A wheel set and the raycast vehicle built for it.
 struct WheelRec {
+  explicit WheelRec(Physics::Impl&) {}
   WheelSet* wheels = nullptr;
   std::uint64_t id = 0;
   std::uint32_t slot = kNone;
@@ -147,25 +195,65 @@ struct WheelRec {
   bool warned_no_body = false;
 };
 
-// Slots that are reused, so adding and removing cost the same whatever the count.
+// Records kept in place, in chunks, their slots reused: adding and removing cost the same
+// whatever the count, and a record never moves (Bullet holds pointers to them).
 template <class T>
-struct SlotTable {
-  std::vector<std::unique_ptr<T>> items;
-  std::vector<std::uint32_t> free;
-  std::uint32_t take() {
-    if (!free.empty()) {
-      const std::uint32_t s = free.back();
-      free.pop_back();
-      return s;
+class SlotTable {
+ public:
+  SlotTable() = default;
+  SlotTable(const SlotTable&) = delete;
+  SlotTable& operator=(const SlotTable&) = delete;
+  ~SlotTable() { clear(); }
+
+  template <class... Args>
+  std::uint32_t emplace(Args&&... args) {
+    std::uint32_t s;
+    if (!free_.empty()) {
+      s = free_.back();
+      free_.pop_back();
+    } else {
+      s = count_++;
+      if (s / kChunk >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
+      live_.push_back(0);
     }
-    items.emplace_back();
-    return static_cast<std::uint32_t>(items.size() - 1);
+    T* t = std::construct_at(place(s), std::forward<Args>(args)...);
+    t->slot = s;
+    live_[s] = 1;
+    return s;
   }
   void release(std::uint32_t s) {
-    items[s].reset();
-    free.push_back(s);
+    std::destroy_at(place(s));
+    live_[s] = 0;
+    free_.push_back(s);
   }
-  T* at(std::uint32_t s) const { return s < items.size() ? items[s].get() : nullptr; }
+  T* at(std::uint32_t s) const { return s < count_ && live_[s] ? place(s) : nullptr; }
+  // Calls `f` with every live record, in slot order.
+  template <class F>
+  void for_each(F&& f) const {
+    for (std::uint32_t s = 0; s < count_; ++s)
+      if (live_[s]) f(*place(s));
+  }
+  void clear() {
+    for (std::uint32_t s = 0; s < count_; ++s)
+      if (live_[s]) std::destroy_at(place(s));
+    chunks_.clear();
+    live_.clear();
+    free_.clear();
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64;
+  struct Chunk {
+    alignas(T) std::byte bytes[sizeof(T) * kChunk];
+  };
+  T* place(std::uint32_t s) const {
+    return std::launder(reinterpret_cast<T*>(chunks_[s / kChunk]->bytes + sizeof(T) * (s % kChunk)));
+  }
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<std::uint8_t> live_;
+  std::vector<std::uint32_t> free_;
+  std::uint32_t count_ = 0;
 };
 
 // Bullet's pair cache walks every pair when one object leaves. Objects leave in batches here:
@@ -223,7 +311,7 @@ struct Physics::Impl {
   bullet::SlotTable<bullet::WheelRec> wheel_sets;
   std::uint64_t next_id = 1;
   std::uint64_t body_epoch = 1;  // rises whenever a body comes or goes
-  std::unordered_map<const GameObject*, std::uint32_t> body_of;  // the registered body of an object
+  std::size_t body_count = 0;  // registered
   std::array<std::uint32_t, bullet::kLayers> ignored{};  // bit b of ignored[a]: layers a and b never touch
   Vector3 gravity{0.0f, -9.81f, 0.0f};                  // as the simulation last took it
 
@@ -237,6 +325,8 @@ struct Physics::Impl {
   bool registered(const Collider& c) const;
   bool registered(const Collider& c, std::uint64_t id) const;
   bool registered(const Rigidbody& b) const;
+  // The first registered body among the object's components.
+  std::uint32_t body_on(const GameObject& o) const;
   bool layers_collide(int a, int b) const;
 
   // ---- sync: what code changed reaches the simulation (PhysicsSync.cpp) ----
@@ -310,6 +400,7 @@ struct Physics::Impl {
   const bullet::ColliderRec* collider_at(const bullet::Entity& e, int child) const;
   bool colliders_meet(const bullet::ColliderRec& a, const bullet::ColliderRec& b) const;
   Vector3 step_velocity(const bullet::ColliderRec& c) const;
+  void forget_trigger_points();
   void gather_contacts();
   void merge_contacts();
   void deliver();

@@ -100,13 +100,13 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
 }
 
 void DynamicsWorld::add_body(BodyRec& rec) {
-  btRigidBody* rb = rec.rb.get();
+  btRigidBody* rb = &rec.rb;
   addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   rec.nonstatic_index = rb->isStaticObject() ? -1 : m_nonStaticRigidBodies.size() - 1;
 }
 
 void DynamicsWorld::remove_body(BodyRec& rec) {
-  btRigidBody* rb = rec.rb.get();
+  btRigidBody* rb = &rec.rb;
   const int i = rec.nonstatic_index;
   if (i >= 0 && i < m_nonStaticRigidBodies.size() && m_nonStaticRigidBodies[i] == rb) {
     const int last = m_nonStaticRigidBodies.size() - 1;
@@ -166,21 +166,20 @@ Physics::Impl::~Impl() {
   // Every pair at once; then each object leaves without walking the pairs again.
   RemoveAll all;
   pair_cache.processAllOverlappingPairs(&all, &dispatcher);
-  for (auto& w : wheel_sets.items)
-    if (w) drop_vehicle(*w);
-  for (auto& b : bodies.items)
-    if (b && b->in_world) {
-      b->pairs_gone = true;
-      dynamics.remove_body(*b);
-    }
-  for (auto& c : colliders.items)
-    if (c && c->in_world) {
-      c->pairs_gone = true;
-      dynamics.btCollisionWorld::removeCollisionObject(c->own.get());
-    }
-  wheel_sets.items.clear();
-  bodies.items.clear();
-  colliders.items.clear();
+  wheel_sets.for_each([this](WheelRec& w) { drop_vehicle(w); });
+  bodies.for_each([this](BodyRec& b) {
+    if (!b.in_world) return;
+    b.pairs_gone = true;
+    dynamics.remove_body(b);
+  });
+  colliders.for_each([this](ColliderRec& c) {
+    if (!c.in_world) return;
+    c.pairs_gone = true;
+    dynamics.btCollisionWorld::removeCollisionObject(c.own.get());
+  });
+  wheel_sets.clear();
+  bodies.clear();
+  colliders.clear();
 }
 
 void Physics::Impl::warn(const std::string& message) const { world.log().warning(message); }
@@ -203,81 +202,69 @@ bool Physics::Impl::registered(const Rigidbody& b) const {
   return r && r->body == &b;
 }
 
+std::uint32_t Physics::Impl::body_on(const GameObject& o) const {
+  for (std::size_t i = 0; i < o.component_count(); ++i)
+    if (const auto* b = dynamic_cast<const Rigidbody*>(o.component(i)); b && registered(*b)) return b->physics_slot_;
+  return kNone;
+}
+
 void Physics::Impl::add(Collider& c) {
   if (registered(c)) return;
-  const std::uint32_t slot = colliders.take();
-  auto rec = std::make_unique<ColliderRec>(*this);
-  rec->slot = slot;
-  rec->collider = &c;
-  rec->object = &c.game_object();
-  rec->id = next_id++;
+  const std::uint32_t slot = colliders.emplace(*this);
+  ColliderRec& rec = *colliders.at(slot);
+  rec.collider = &c;
+  rec.object = &c.game_object();
+  rec.id = next_id++;
   c.physics_slot_ = slot;
-  c.physics_id_ = rec->id;
-  colliders.items[slot] = std::move(rec);
+  c.physics_id_ = rec.id;
 }
 
 void Physics::Impl::remove(Collider& c) {
   if (!registered(c)) return;
-  colliders.items[c.physics_slot_]->collider = nullptr;
+  colliders.at(c.physics_slot_)->collider = nullptr;
   doomed_colliders.push_back(c.physics_slot_);
   c.physics_id_ = 0;
 }
 
 void Physics::Impl::add(Rigidbody& b) {
   if (registered(b)) return;
-  const std::uint32_t slot = bodies.take();
-  auto rec = std::make_unique<BodyRec>(*this);
-  rec->slot = slot;
-  rec->body = &b;
-  rec->object = &b.game_object();
-  rec->id = next_id++;
-  rec->kinematic = b.is_kinematic;
-  rec->compound = std::make_unique<btCompoundShape>(false);
-  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rec->compound.get());
-  rec->rb = std::make_unique<btRigidBody>(info);
-  rec->rb->setUserPointer(static_cast<Entity*>(rec.get()));
-  rec->rb->setFlags(rec->rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  rec->rb->setCollisionFlags(rec->rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  const std::uint32_t slot = bodies.emplace(*this);
+  BodyRec& rec = *bodies.at(slot);
+  rec.body = &b;
+  rec.object = &b.game_object();
+  rec.id = next_id++;
+  rec.kinematic = b.is_kinematic;
+  rec.rb.setUserPointer(static_cast<Entity*>(&rec));
+  rec.rb.setFlags(rec.rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rec.rb.setCollisionFlags(rec.rb.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   // Bullet's default thresholds put slowly drifting bodies to sleep; these only catch rest.
-  rec->rb->setSleepingThresholds(0.05f, 0.05f);
+  rec.rb.setSleepingThresholds(0.05f, 0.05f);
   b.physics_slot_ = slot;
-  b.physics_id_ = rec->id;
-  body_of.try_emplace(&b.game_object(), slot);
+  b.physics_id_ = rec.id;
+  ++body_count;
   dirty_bodies.push_back(slot);
-  bodies.items[slot] = std::move(rec);
   ++body_epoch;
 }
 
 void Physics::Impl::remove(Rigidbody& b) {
   if (!registered(b)) return;
   const std::uint32_t slot = b.physics_slot_;
-  bodies.items[slot]->body = nullptr;
+  bodies.at(slot)->body = nullptr;
   doomed_bodies.push_back(slot);
   b.physics_id_ = 0;
-  GameObject& o = b.game_object();
-  if (auto it = body_of.find(&o); it != body_of.end() && it->second == slot) {
-    body_of.erase(it);
-    // A second body on the same object takes over.
-    for (Rigidbody* other : o.get_all<Rigidbody>())
-      if (other != &b && registered(*other)) {
-        body_of.emplace(&o, other->physics_slot_);
-        break;
-      }
-  }
+  --body_count;
   ++body_epoch;
 }
 
 void Physics::Impl::add(WheelSet& w) {
   const WheelRec* existing = wheel_sets.at(w.physics_slot_);
   if (existing && existing->wheels == &w) return;
-  const std::uint32_t slot = wheel_sets.take();
-  auto rec = std::make_unique<WheelRec>();
-  rec->wheels = &w;
-  rec->id = next_id++;
-  rec->slot = slot;
+  const std::uint32_t slot = wheel_sets.emplace(*this);
+  WheelRec& rec = *wheel_sets.at(slot);
+  rec.wheels = &w;
+  rec.id = next_id++;
   w.physics_slot_ = slot;
-  w.physics_id_ = rec->id;
-  wheel_sets.items[slot] = std::move(rec);
+  w.physics_id_ = rec.id;
 }
 
 void Physics::Impl::remove(WheelSet& w) {
@@ -304,6 +291,7 @@ void Physics::step(double dt) {
   m.sync();
   m.run_wheels(static_cast<float>(dt));
   m.snapshot_velocities();
+  m.forget_trigger_points();
   // One simulation step of exactly `dt`: no substeps of Bullet's own, so the world's time
   // scale and pause keep their meaning.
   m.dynamics.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));

@@ -21,6 +21,7 @@ constexpr float kTouching = 0.005f;
 const ColliderRec* Physics::Impl::collider_at(const Entity& e, int child) const {
   if (e.kind == Entity::Kind::Collider) return &static_cast<const ColliderRec&>(e);
   const auto& b = static_cast<const BodyRec&>(e);
+  if (b.direct) return b.children.empty() ? nullptr : colliders.at(b.children.front());
   if (child < 0 || static_cast<std::size_t>(child) >= b.children.size()) return nullptr;
   return colliders.at(b.children[static_cast<std::size_t>(child)]);
 }
@@ -40,14 +41,36 @@ bool Physics::Impl::pair_allowed(const Entity& a, const Entity& b) const {
     return e.kind == Entity::Kind::Body && !static_cast<const BodyRec&>(e).kinematic;
   };
   if (!trigger(a) && !trigger(b) && !moving(a) && !moving(b)) return false;
-  if (a.kind == Entity::Kind::Collider && b.kind == Entity::Kind::Collider)
-    return colliders_meet(static_cast<const ColliderRec&>(a), static_cast<const ColliderRec&>(b));
-  return true;
+  // Each side's one collider, where it has one (a compound's are met child by child).
+  const auto single = [this](const Entity& e) -> const ColliderRec* {
+    if (e.kind == Entity::Kind::Collider) return &static_cast<const ColliderRec&>(e);
+    return static_cast<const BodyRec&>(e).direct ? collider_at(e, 0) : nullptr;
+  };
+  const ColliderRec* ca = single(a);
+  const ColliderRec* cb = single(b);
+  return !ca || !cb || colliders_meet(*ca, *cb);
 }
 
 Vector3 Physics::Impl::step_velocity(const ColliderRec& c) const {
   const BodyRec* b = bodies.at(c.body);
   return b && b->body ? b->step_velocity : Vector3(0.0f);
+}
+
+// Bullet keeps a manifold's points from step to step and only re-measures them along their old
+// normals, so a trigger could go on hearing a body that has left it through another side. A
+// trigger pushes nothing and needs no memory of its points: they are found afresh each step
+// (pairs that will not be looked at, both sides asleep, keep theirs).
+void Physics::Impl::forget_trigger_points() {
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (a->hasContactResponse() && b->hasContactResponse()) continue;
+    if (!a->isActive() && !b->isActive()) continue;
+    m->clearManifold();
+  }
 }
 
 // Every point of every pair that touches after the step, attributed to the two colliders that

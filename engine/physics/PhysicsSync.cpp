@@ -48,9 +48,9 @@ const std::string& name_of(const GameObject* o) {
 // ---- bodies and colliders finding each other ----------------------------------------------------
 
 std::uint32_t Physics::Impl::find_body(const GameObject* o) const {
-  if (body_of.empty()) return kNone;
+  if (body_count == 0) return kNone;
   for (; o; o = o->parent())
-    if (auto it = body_of.find(o); it != body_of.end()) return it->second;
+    if (const std::uint32_t b = body_on(*o); b != kNone) return b;
   return kNone;
 }
 
@@ -64,8 +64,8 @@ void Physics::Impl::mark_compound(std::uint32_t body) {
 void Physics::Impl::unbind(ColliderRec& r) {
   if (r.body == kNone) return;
   if (BodyRec* b = bodies.at(r.body)) {
-    std::erase(b->solids, r.slot);
-    std::erase(b->triggers, r.slot);
+    b->solids.erase(r.slot);
+    b->triggers.erase(r.slot);
     if (!r.trigger) mark_compound(r.body);
   }
   r.body = kNone;
@@ -154,7 +154,7 @@ void Physics::Impl::enter(Entity& e) {
 }
 
 void Physics::Impl::set_activation(BodyRec& r) {
-  btRigidBody& rb = *r.rb;
+  btRigidBody& rb = r.rb;
   // Kinematic bodies and wheeled vehicles are driven by code every step: they never sleep.
   const bool awake = r.kinematic || r.wheels != kNone;
   if (awake) {
@@ -171,6 +171,15 @@ void Physics::Impl::flush() {
   if (!leaving.empty()) {
     RemoveLeavingPairs callback;
     pair_cache.processAllOverlappingPairs(&callback, &dispatcher);
+    // Bullet fills a removed object's place in its lists with the last one: taken from the end
+    // first, nothing needs moving when many go at once.
+    const auto index = [](const Entity* e) {
+      const btCollisionObject* o = e->kind == Entity::Kind::Body ? &static_cast<const BodyRec*>(e)->rb
+                                                                  : static_cast<const ColliderRec*>(e)->own.get();
+      return o ? o->getWorldArrayIndex() : -1;
+    };
+    std::sort(leaving.begin(), leaving.end(),
+              [&](const Entity* l, const Entity* r) { return index(l) > index(r); });
     for (Entity* e : leaving) {
       e->pairs_gone = true;
       if (e->kind == Entity::Kind::Body) {
@@ -205,20 +214,22 @@ void Physics::Impl::flush() {
 // ---- the sync ------------------------------------------------------------------------------------
 
 void Physics::Impl::sync() {
-  for (auto& b : bodies.items)
-    if (b && b->body) sync_body(*b);
-  for (auto& c : colliders.items)
-    if (c && c->collider) sync_collider(*c);
+  bodies.for_each([this](BodyRec& b) {
+    if (b.body) sync_body(b);
+  });
+  colliders.for_each([this](ColliderRec& c) {
+    if (c.collider) sync_collider(c);
+  });
 
   // Colliders that left: out of their body's compound or out of the world.
   for (std::uint32_t s : doomed_colliders) {
-    ColliderRec& r = *colliders.items[s];
+    ColliderRec& r = *colliders.at(s);
     unbind(r);
     if (r.in_world) schedule_leave(r);
   }
   // Bodies that left: their colliders have found other bodies (or none) above.
   for (std::uint32_t s : doomed_bodies) {
-    BodyRec& r = *bodies.items[s];
+    BodyRec& r = *bodies.at(s);
     if (WheelRec* w = wheel_sets.at(r.wheels)) drop_vehicle(*w);
     for (std::uint32_t c : r.solids)
       if (ColliderRec* cr = colliders.at(c); cr && cr->body == s) cr->body = kNone;
@@ -232,8 +243,9 @@ void Physics::Impl::sync() {
   for (std::uint32_t s : dirty_bodies)
     if (BodyRec* b = bodies.at(s); b && b->body && b->compound_dirty) rebuild_compound(*b);
   dirty_bodies.clear();
-  for (auto& b : bodies.items)
-    if (b && b->body && b->mass_dirty) update_mass(*b);
+  bodies.for_each([this](BodyRec& b) {
+    if (b.body && b.mass_dirty) update_mass(b);
+  });
 
   if (layers_changed) {
     // Layer rules changed: what ignored pairs had is forgotten, and every pair is worked out
@@ -242,8 +254,9 @@ void Physics::Impl::sync() {
     layers_changed = false;
   }
   flush();
-  for (auto& w : wheel_sets.items)
-    if (w && w->wheels) sync_wheels(*w);
+  wheel_sets.for_each([this](WheelRec& w) {
+    if (w.wheels) sync_wheels(w);
+  });
 }
 
 btTransform Physics::Impl::body_frame(const BodyRec& r) const {
@@ -255,7 +268,7 @@ btTransform Physics::Impl::body_frame(const BodyRec& r) const {
 
 void Physics::Impl::sync_body(BodyRec& r) {
   Rigidbody& b = *r.body;
-  btRigidBody& rb = *r.rb;
+  btRigidBody& rb = r.rb;
   const std::string& name = name_of(r.object);
   const auto bad = [&](const char* what) { warn("Rigidbody '" + name + "': non-finite " + what + " dropped"); };
 
@@ -326,8 +339,14 @@ void Physics::Impl::sync_body(BodyRec& r) {
     r.stamp = stamp;
     const btTransform frame = body_frame(r);
     if (finite(from_bt(frame.getOrigin())) && finite(from_bt(frame.getRotation()))) {
+      // A kinematic body moved by code pushes what it meets at the speed of the move (Bullet
+      // works it out from where the body was); one put somewhere else entirely (farther than
+      // 2 m in a step: a respawn, a parking spot) is placed there without that speed.
+      constexpr float kPlacedBeyond = 2.0f;
+      const bool placed = !r.posed || !r.kinematic ||
+                          (frame.getOrigin() - rb.getWorldTransform().getOrigin()).length2() > kPlacedBeyond * kPlacedBeyond;
       rb.setWorldTransform(frame);
-      if (!r.kinematic || !r.posed) rb.setInterpolationWorldTransform(frame);
+      if (placed) rb.setInterpolationWorldTransform(frame);
       aabbs_fresh = false;
       woken = true;
       if (!r.posed && !r.compound_dirty) schedule_enter(r);
@@ -450,8 +469,12 @@ void Physics::Impl::sync_collider(ColliderRec& r) {
     btTransform local;
     if (relative_pose(r, *b, local) && !(local == r.local)) {
       r.local = local;
-      b->compound->updateChildTransform(r.child, local * r.shape_offset, true);
-      b->mass_dirty = true;
+      if (b->direct) {
+        mark_compound(r.body);  // no longer at the body's frame
+      } else {
+        b->compound.updateChildTransform(r.child, local * r.shape_offset, true);
+        b->mass_dirty = true;
+      }
     }
   }
 }
@@ -475,8 +498,9 @@ bool Physics::Impl::relative_pose(const ColliderRec& r, const BodyRec& body, btT
 
 void Physics::Impl::rebuild_compound(BodyRec& r) {
   r.compound_dirty = false;
-  btCompoundShape& compound = *r.compound;
+  btCompoundShape& compound = r.compound;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  r.children.clear();
   for (std::uint32_t s : r.solids) {
     ColliderRec* c = colliders.at(s);
     if (!c) continue;
@@ -493,15 +517,22 @@ void Physics::Impl::rebuild_compound(BodyRec& r) {
     btTransform local;
     if (!relative_pose(*c, r, local)) continue;
     c->local = local;
-    c->child = compound.getNumChildShapes();
+    c->child = static_cast<int>(r.children.size());
     c->stamp = pose_stamp(*c->object);
-    compound.addChildShape(local * c->shape_offset, c->shape.get());
+    r.children.push_back(s);
   }
-  r.children.clear();
-  for (std::uint32_t s : r.solids)
-    if (const ColliderRec* c = colliders.at(s); c && c->child >= 0) r.children.push_back(s);
-  std::sort(r.children.begin(), r.children.end(),
-            [this](std::uint32_t a, std::uint32_t b) { return colliders.at(a)->child < colliders.at(b)->child; });
+  const ColliderRec* only = r.children.size() == 1 ? colliders.at(r.children.front()) : nullptr;
+  const btTransform place = only ? only->local * only->shape_offset : btTransform::getIdentity();
+  r.direct = only && place.getOrigin() == btVector3(0, 0, 0) && place.getBasis() == btMatrix3x3::getIdentity();
+  if (r.direct) {
+    r.rb.setCollisionShape(only->shape.get());
+  } else {
+    for (std::uint32_t s : r.children) {
+      const ColliderRec& c = *colliders.at(s);
+      compound.addChildShape(c.local * c.shape_offset, c.shape.get());
+    }
+    r.rb.setCollisionShape(&compound);
+  }
   r.mass_dirty = true;
   if (r.in_world) {
     // Its pairs were made for the old shape.
@@ -514,7 +545,7 @@ void Physics::Impl::rebuild_compound(BodyRec& r) {
 
 void Physics::Impl::update_mass(BodyRec& r) {
   r.mass_dirty = false;
-  btRigidBody& rb = *r.rb;
+  btRigidBody& rb = r.rb;
   int flags = rb.getCollisionFlags();
   if (r.kinematic) {
     rb.setMassProps(0.0f, btVector3(0, 0, 0));
@@ -526,8 +557,10 @@ void Physics::Impl::update_mass(BodyRec& r) {
   } else {
     const float m = positive_mass(r.mass);
     btVector3 inertia(0, 0, 0);
-    if (r.compound->getNumChildShapes() > 0) {
-      r.compound->calculateLocalInertia(m, inertia);
+    if (r.direct) {
+      r.rb.getCollisionShape()->calculateLocalInertia(m, inertia);
+    } else if (r.compound.getNumChildShapes() > 0) {
+      r.compound.calculateLocalInertia(m, inertia);
     } else {
       inertia = btVector3(1, 1, 1) * (0.1f * m);  // a ball half a metre across
     }
@@ -545,26 +578,25 @@ void Physics::Impl::update_mass(BodyRec& r) {
 // ---- after the step -----------------------------------------------------------------------------
 
 void Physics::Impl::snapshot_velocities() {
-  for (auto& b : bodies.items) {
-    if (!b || !b->body || !b->in_world) continue;
-    b->active_at_step = b->rb->isActive();
-    b->step_velocity = b->kinematic ? Vector3(0.0f) : from_bt(b->rb->getLinearVelocity());
-  }
+  bodies.for_each([](BodyRec& b) {
+    if (!b.body || !b.in_world) return;
+    b.active_at_step = b.rb.isActive();
+    b.step_velocity = b.kinematic ? Vector3(0.0f) : from_bt(b.rb.getLinearVelocity());
+  });
 }
 
 void Physics::Impl::write_back() {
-  for (auto& bp : bodies.items) {
-    if (!bp || !bp->body || !bp->in_world) continue;
-    BodyRec& r = *bp;
+  bodies.for_each([this](BodyRec& r) {
+    if (!r.body || !r.in_world) return;
     Rigidbody& b = *r.body;
-    btRigidBody& rb = *r.rb;
+    btRigidBody& rb = r.rb;
     if (r.kinematic) {
       r.step_velocity = from_bt(rb.getLinearVelocity());  // worked out by Bullet from its move
       b.sleeping_ = false;
-      continue;
+      return;
     }
     b.sleeping_ = !rb.isActive();
-    if (!r.active_at_step && !rb.isActive()) continue;
+    if (!r.active_at_step && !rb.isActive()) return;
     const btTransform& frame = rb.getWorldTransform();
     const Quaternion q = from_bt(frame.getRotation());
     const Vector3 at = from_bt(frame.getOrigin()) - q * r.com;
@@ -581,9 +613,10 @@ void Physics::Impl::write_back() {
     // The solids it carries moved with it, not against it.
     for (std::uint32_t s : r.children)
       if (ColliderRec* c = colliders.at(s); c && c->collider) c->stamp = pose_stamp(*c->object);
-  }
-  for (auto& w : wheel_sets.items)
-    if (w && w->wheels && w->vehicle) read_wheels(*w);
+  });
+  wheel_sets.for_each([this](WheelRec& w) {
+    if (w.wheels && w.vehicle) read_wheels(w);
+  });
 }
 
 }  // namespace engine

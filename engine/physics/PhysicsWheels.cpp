@@ -90,8 +90,7 @@ void Physics::Impl::drop_vehicle(WheelRec& w) {
 void Physics::Impl::sync_wheels(WheelRec& w) {
   WheelSet& ws = *w.wheels;
   const GameObject& o = ws.game_object();
-  const auto found = body_of.find(&o);
-  BodyRec* b = found == body_of.end() ? nullptr : bodies.at(found->second);
+  BodyRec* b = bodies.at(body_on(o));
   if (!b || !b->body) {
     if (w.vehicle) drop_vehicle(w);
     if (!w.warned_no_body) warn("WheelSet on '" + o.name() + "' has no Rigidbody on its object: its wheels do nothing");
@@ -112,7 +111,7 @@ void Physics::Impl::sync_wheels(WheelRec& w) {
       w.built_com = b->com;
       w.raycaster = std::make_unique<WheelRaycaster>(*this, w, *b);
       btRaycastVehicle::btVehicleTuning tuning;
-      w.vehicle = std::make_unique<btRaycastVehicle>(tuning, b->rb.get(), w.raycaster.get());
+      w.vehicle = std::make_unique<btRaycastVehicle>(tuning, &b->rb, w.raycaster.get());
       w.vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as the engine's objects
       for (const WheelSettings& s : ws.wheels) {
         btWheelInfo& info = w.vehicle->addWheel(to_bt(s.position - b->com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
@@ -152,16 +151,16 @@ void Physics::Impl::sync_wheels(WheelRec& w) {
 // (Bullet's own place for them, after the bodies have moved, would leave a standing car
 // reading the speed its springs gave it for the next step).
 void Physics::Impl::run_wheels(float dt) {
-  for (auto& w : wheel_sets.items) {
-    if (!w || !w->wheels || !w->vehicle) continue;
-    const BodyRec* b = bodies.at(w->body);
+  wheel_sets.for_each([this, dt](WheelRec& w) {
+    if (!w.wheels || !w.vehicle) return;
+    const BodyRec* b = bodies.at(w.body);
     // A kinematic body takes no impulse, so its wheels only feel for the ground.
-    if (!b || !b->body || !b->in_world) continue;
+    if (!b || !b->body || !b->in_world) return;
     ensure_fresh_aabbs();  // the rays look for the ground where things are now
-    w->ground.clear();
-    w->ground_child.clear();
-    w->vehicle->updateVehicle(dt);
-  }
+    w.ground.clear();
+    w.ground_child.clear();
+    w.vehicle->updateVehicle(dt);
+  });
 }
 
 void Physics::Impl::read_wheels(WheelRec& w) {

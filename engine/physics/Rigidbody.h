@@ -13,8 +13,9 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // may write them at any time; after each step the physics writes back the velocities and the
 // object's pose. Velocities are world-space metres and radians per second.
 //
-// A kinematic body is moved only by code: it follows its object (pushing what it meets), and
-// forces on it are dropped. Made kinematic a body stops; made dynamic again it starts from rest
+// A kinematic body is moved only by code: it follows its object, pushing what it meets at the
+// speed of the move (a jump of more than 2 m in one step places it without pushing), and forces
+// on it are dropped. Made kinematic a body stops; made dynamic again it starts from rest
 // (unless code gives it a velocity at the same time). Writing the object's pose moves a dynamic
 // body there and keeps its velocity.
 class Rigidbody : public Behaviour<Rigidbody> {

@@ -357,6 +357,13 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsObjectAndCarriesWhatStandsOnIt) {
   EXPECT_NEAR(lift.transform().position().y, held_at + 2.0f, 1e-4f);
   EXPECT_NEAR(crate.transform().position().y - lift.transform().position().y, 0.75f, 0.03f) << "carried up";
 
+  // Put somewhere else entirely it does not fling what it lands against.
+  GameObject& ball_in_the_way = ball("Ball", lift.transform().position() + Vector3(12.3f, 0.0f, 0.0f));
+  Rigidbody& in_the_way = body(ball_in_the_way, Vector3(0.0f), false);
+  lift.transform().translate(Vector3(10.0f, 0.0f, 0.0f));
+  world.step();
+  EXPECT_LT(glm::length(in_the_way.velocity), 5.0f) << "pushed out of the way, not thrown at 500 m/s";
+
   platform.velocity = Vector3(0.0f, 0.0f, 0.0f);
   platform.is_kinematic = false;
   world.step();
