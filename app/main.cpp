@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DataDir.h"
+#include "app/DisplayCommands.h"
 #include "app/PrefsTool.h"
 #include "engine/resources/ContentFolder.h"
 
@@ -35,9 +36,14 @@ int main(int argc, char** argv) {
     return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
   });
 
+  app::DisplayCommands display(cli, [&data_dir, data_dir_option] {
+    return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
+  });
+
   CLI11_PARSE(cli, argc, argv);
 
   if (prefs.selected()) return prefs.run(std::cout, std::cerr);
+  if (display.selected()) return display.run(std::cout, std::cerr);
   std::cout << cli.help();
   return 0;
 }

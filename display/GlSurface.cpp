@@ -4,9 +4,12 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "display/SanitizerDrivers.h"
+
 namespace display {
 
 std::unique_ptr<GlSurface> GlSurface::open(const SurfaceOptions& options, std::string& error) {
+  pin_gl_drivers();
   std::unique_ptr<GlSurface> s(new GlSurface());
   s->size_ = options.size;
   std::string sdl_error, egl_error;

@@ -40,13 +40,13 @@ uniform mat3 u_normal_matrix;
 uniform vec4 u_uv;  // scale xy, offset zw
 out vec3 v_normal;
 out vec2 v_uv;
-out float v_distance;
+out vec3 v_view;  // interpolated as a point: a distance would be wrong across a large face
 void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
   vec4 view = u_view * world;
   v_normal = u_normal_matrix * a_normal;
   v_uv = a_uv * u_uv.xy + u_uv.zw;
-  v_distance = length(view.xyz);
+  v_view = view.xyz;
   gl_Position = u_proj * view;
 }
 )";
@@ -54,7 +54,7 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
-in float v_distance;
+in vec3 v_view;
 uniform vec4 u_color;
 uniform int u_textured;
 uniform sampler2D u_texture;
@@ -75,7 +75,7 @@ void main() {
     rgb = c.rgb * (u_ambient + u_light_color * d);
   }
   if (u_fog != 0) {
-    float f = exp(-pow(u_fog_density * v_distance, 2.0));
+    float f = exp(-pow(u_fog_density * length(v_view), 2.0));
     rgb = mix(u_fog_color, rgb, clamp(f, 0.0, 1.0));
   }
   frag = vec4(rgb, c.a);

@@ -186,3 +186,28 @@ TEST_F(DisplayTest, CameraIntoTextureSampledBySecondObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fog thickens with distance: thin fog leaves the near box its colour, thick fog hides it.
+TEST_F(FixedScene, FogHidesWhatIsFarOnly) {
+  auto& settings = RenderSettings::of(world);
+  settings.fog = true;
+  settings.fog_color = {0.0f, 1.0f, 1.0f, 1.0f};
+  const Vector3 centre = cam->world_to_screen_point({0, 0.5f, 0});
+  const int x = static_cast<int>(centre.x), y = kHeight - 1 - static_cast<int>(centre.y);
+  settings.fog_density = 0.05f;
+  frame();
+  EXPECT_TRUE(reddish(at(x, y)));
+  // The ground just in front is near, though the corners of its one big quad are far: the fog
+  // goes by each pixel's own distance.
+  const Rgb near_ground = at(kWidth / 2, kHeight - 5);
+  EXPECT_LT(near_ground.g - near_ground.r, 40) << near_ground.r << "," << near_ground.g << "," << near_ground.b;
+  settings.fog_density = 2.0f;
+  frame();
+  const Rgb c = at(x, y);
+  EXPECT_GT(c.g, 200);
+  EXPECT_GT(c.b, 200);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "app/DisplayCommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/DemoScene.h"
+#include "app/WindowControls.h"
+#include "display/Display.h"
+#include "display/Png.h"
+#include "engine/core/World.h"
+#include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/ScriptedInput.h"
+
+namespace app {
+
+namespace {
+
+// Every scene a window can open by name.
+void add_scenes(engine::World& world) { add_demo_scene(world); }
+
+bool parse_size(const std::string& text, display::Size& size) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  size = {w, h};
+  return true;
+}
+
+// Log lines on standard error, as the game's developer log.
+std::function<void(const engine::LogLine&)> echo(std::ostream& err) {
+  return [&err](const engine::LogLine& l) {
+    if (l.level != engine::LogLevel::Info) err << l.text << "\n";
+  };
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+DisplayCommands::DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir)
+    : data_dir_(std::move(data_dir)) {
+  demo_ = cli.add_subcommand("demo", "Drive the demo in a window (arrows or WASD, space, C camera, R reset)");
+  demo_->add_flag("--mute", mute_, "No sound");
+  window_ = cli.add_subcommand("window", "Open a registered scene in a window");
+  window_->add_option("SCENE", scene_, "Scene name")->required();
+  window_->add_flag("--mute", mute_, "No sound");
+  shot_ = cli.add_subcommand("shot", "Write pictures of the game as PNG files, drawn offscreen");
+  shot_->add_option("SCRIPT", script_, "Session script whose 'shot NAME' lines take pictures");
+  shot_->add_flag("--demo", shot_demo_, "Picture the demo after a few seconds of scripted driving");
+  shot_->add_option("--out", out_dir_, "Folder for the pictures")->required();
+  shot_->add_option("--size", size_, "Picture size WxH")->capture_default_str();
+  shot_->add_option("--measure", measure_, "Also time this many frames and print their median");
+}
+
+bool DisplayCommands::selected() const { return demo_->parsed() || window_->parsed() || shot_->parsed(); }
+
+int DisplayCommands::run(std::ostream& out, std::ostream& err) {
+  if (demo_->parsed()) return run_window(std::string(kDemoScene), err);
+  if (window_->parsed()) return run_window(scene_, err);
+  return run_shot(out, err);
+}
+
+int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
+  engine::WorldOptions wo;
+  wo.data_dir = data_dir_();
+  wo.log_echo = echo(err);
+  engine::World world(wo);
+  add_scenes(world);
+  if (world.scenes().index_of(scene) < 0) {
+    err << "error: no scene named '" << scene << "'; scenes: " << kDemoScene << "\n";
+    return 1;
+  }
+  display::DisplayOptions o;
+  o.sound = !mute_;
+  o.title = "Torquebound — " + scene;
+  std::string error;
+  auto d = display::Display::open(world, o, error);
+  if (!d) {
+    err << "error: cannot open a window: " << error << "\n";
+    return 1;
+  }
+  err << "drawing with " << d->renderer_name() << "; sound: " << d->sound_status() << "\n";
+  world.scenes().load(scene);
+  WindowControls controls(world);
+  d->run([&controls](display::Display& disp) { controls.apply(disp); });
+  return 0;
+}
+
+int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {
+  display::Size size;
+  if (!parse_size(size_, size)) {
+    err << "error: --size must be WxH, 16 to 8192 pixels a side (got '" << size_ << "')\n";
+    return 1;
+  }
+  if (!shot_demo_) {
+    // Session scripts come with the session runner; until it is part of this build only the
+    // demo can be pictured.
+    err << "error: this build cannot run session scripts yet; use --demo\n";
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out_dir_, ec);
+  if (ec) {
+    err << "error: cannot make " << out_dir_ << ": " << ec.message() << "\n";
+    return 1;
+  }
+  engine::WorldOptions wo;  // the demo keeps nothing: its store stays in memory
+  wo.log_echo = echo(err);
+  engine::World world(wo);
+  add_scenes(world);
+  display::DisplayOptions o;
+  o.size = size;
+  o.visible = false;
+  o.sound = false;
+  std::string error;
+  auto d = display::Display::open(world, o, error);
+  if (!d) {
+    err << "error: cannot draw offscreen: " << error << "\n";
+    return 1;
+  }
+  world.scenes().load(std::string(kDemoScene));
+  auto input = std::make_shared<platform::ScriptedInput>();
+  platform::DriverInput::of(world).set_source(input);
+
+  // Scripted driving at a fixed 60 frames a second: settle, full throttle, a gentle left.
+  const auto drive_to = [&](double seconds, float throttle, float steer) {
+    input->set_throttle(throttle);
+    input->set_steer(steer);
+    while (world.time().real_time() < seconds) world.step();
+  };
+  drive_to(0.5, 0, 0);
+  drive_to(2.5, 1, 0);
+  drive_to(3.4, 1, -0.35f);
+  drive_to(4.0, 0.6f, 0);
+  d->render();
+  const std::filesystem::path file = display::picture_file(out_dir_, "demo", error);
+  if (file.empty() || !display::write_png(file, d->size(), d->pixels(), error)) {
+    err << "error: " << error << "\n";
+    return 1;
+  }
+  out << file.string() << "\n";
+
+  if (measure_ > 0) {
+    std::vector<double> frame_ms, draw_ms;
+    using clock = std::chrono::steady_clock;
+    for (int i = 0; i < measure_; ++i) {
+      const auto t0 = clock::now();
+      world.step();
+      const auto t1 = clock::now();
+      d->render();
+      (void)d->pixels();  // waits for the rasteriser, as showing the picture would
+      const auto t2 = clock::now();
+      frame_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+      draw_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    out << "frames: " << measure_ << " at " << size.width << "x" << size.height << " on " << d->renderer_name()
+        << "; median frame " << median(frame_ms) << " ms (drawing " << median(draw_ms) << " ms)\n";
+  }
+  return 0;
+}
+
+}  // namespace app
