@@ -3,9 +3,12 @@
 #include "DisplayFixture.h"
 #include "display/SceneRenderer.h"
 #include "engine/anim/MeshRenderer.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsState.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleLook.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -208,6 +211,58 @@ TEST_F(FixedScene, FogHidesWhatIsFarOnly) {
   const Rgb c = at(x, y);
   EXPECT_GT(c.g, 200);
   EXPECT_GT(c.b, 200);
+}
+
+}  // namespace
+
+namespace {
+
+class DarkRoom : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (!display) return;
+    cam = &camera_at(world, {0, 0, -4}, {0, 0, 0});
+    cam->clear_flags = CameraClearFlags::SolidColor;
+    cam->background_color = Color::black();
+  }
+  int count(bool (*pred)(Rgb)) const {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) n += pred(at(x, y));
+    return n;
+  }
+  Camera* cam = nullptr;
+};
+
+// A face turned away from the camera is culled, unless the camera renders with the culling
+// flip on (as a mirror's camera does from its callbacks), which the record keeps.
+TEST_F(DarkRoom, InvertedCullingShowsBackFaces) {
+  auto& r = solid(world, "Away", Mesh::plane(2, 2), {1, 0, 0, 1}, {0, 0, 0});
+  r.shared_material()->enable_keyword("UNLIT");
+  r.transform().set_euler_angles({90, 0, 0});  // its face now looks along +Z, away
+  frame();
+  EXPECT_EQ(count(reddish), 0);
+  cam->before_render.add([this](Camera&) { GraphicsState::of(world).invert_culling = true; });
+  cam->after_render.add([this](Camera&) { GraphicsState::of(world).invert_culling = false; });
+  frame();
+  EXPECT_GT(count(reddish), 1000);
+}
+
+TEST_F(DarkRoom, ParticlesDrawWhileAliveAndGoWhenCleared) {
+  GameObject& fx = world.create("Sparks");
+  fx.transform().set_position({0, -1, 0});
+  auto& look = fx.add<ParticleLook>();
+  look.start_color = look.end_color = {0, 1, 0, 1};
+  look.size = 0.3f;
+  auto& ps = fx.add<ParticleSystem>();  // plays on awake
+  world.run_for(0.5);
+  frame();
+  EXPECT_TRUE(ps.is_alive());
+  EXPECT_GT(count(greenish), 20);
+  ps.stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+  frame();
+  EXPECT_EQ(count(greenish), 0);
 }
 
 }  // namespace
