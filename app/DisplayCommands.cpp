@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/DemoScene.h"
 #include "app/WindowControls.h"
+#include "app/session/SessionRunner.h"
+#include "content/DemoScene.h"
+#include "content/GameScenes.h"
 #include "display/Display.h"
 #include "display/Png.h"
 #include "engine/core/World.h"
@@ -20,8 +22,18 @@ namespace app {
 
 namespace {
 
-// Every scene a window can open by name.
-void add_scenes(engine::World& world) { add_demo_scene(world); }
+using content::kDemoScene;
+
+// Every scene a window can open by name: the game's four, by their build indices, then the demo.
+void add_scenes(engine::World& world) {
+  content::add_game_scenes(world);
+  content::add_demo_scene(world);
+}
+
+bool is_game_scene(std::string_view name) {
+  return name == content::kBootstrapScene || name == content::kSplashScene || name == content::kMainMenuScene ||
+         name == content::kGameplayScene;
+}
 
 bool parse_size(const std::string& text, display::Size& size) {
   int w = 0, h = 0;
@@ -77,7 +89,9 @@ int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
   engine::World world(wo);
   add_scenes(world);
   if (world.scenes().index_of(scene) < 0) {
-    err << "error: no scene named '" << scene << "'; scenes: " << kDemoScene << "\n";
+    err << "error: no scene named '" << scene << "'; scenes: " << content::kBootstrapScene << ", "
+        << content::kSplashScene << ", " << content::kMainMenuScene << ", " << content::kGameplayScene << ", "
+        << kDemoScene << "\n";
     return 1;
   }
   display::DisplayOptions o;
@@ -90,9 +104,20 @@ int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
     return 1;
   }
   err << "drawing with " << d->renderer_name() << "; sound: " << d->sound_status() << "\n";
-  world.scenes().load(scene);
+  // The game starts where the platform starts it, at the bootstrap scene, which leads on to the
+  // main menu; another game scene is loaded once the menu is up, so the package is in place.
+  const bool boot = is_game_scene(scene);
+  world.scenes().load(boot ? 0 : world.scenes().index_of(scene));
+  bool arrived = !boot || scene == content::kBootstrapScene || scene == content::kSplashScene ||
+                 scene == content::kMainMenuScene;
   WindowControls controls(world);
-  d->run([&controls](display::Display& disp) { controls.apply(disp); });
+  d->run([&](display::Display& disp) {
+    if (!arrived && world.scenes().active_name() == content::kMainMenuScene) {
+      arrived = true;
+      world.scenes().load(scene);
+    }
+    controls.apply(disp);
+  });
   return 0;
 }
 
@@ -102,10 +127,8 @@ int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {
     err << "error: --size must be WxH, 16 to 8192 pixels a side (got '" << size_ << "')\n";
     return 1;
   }
-  if (!shot_demo_) {
-    // Session scripts come with the session runner; until it is part of this build only the
-    // demo can be pictured.
-    err << "error: this build cannot run session scripts yet; use --demo\n";
+  if (shot_demo_ == !script_.empty()) {
+    err << "error: shot takes a session script or --demo, one of the two\n";
     return 2;
   }
   std::error_code ec;
@@ -114,14 +137,16 @@ int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {
     err << "error: cannot make " << out_dir_ << ": " << ec.message() << "\n";
     return 1;
   }
-  engine::WorldOptions wo;  // the demo keeps nothing: its store stays in memory
-  wo.log_echo = echo(err);
-  engine::World world(wo);
-  add_scenes(world);
   display::DisplayOptions o;
   o.size = size;
   o.visible = false;
   o.sound = false;
+  if (!script_.empty()) return run_script(o, out, err);
+
+  engine::WorldOptions wo;  // the demo keeps nothing: its store stays in memory
+  wo.log_echo = echo(err);
+  engine::World world(wo);
+  add_scenes(world);
   std::string error;
   auto d = display::Display::open(world, o, error);
   if (!d) {
@@ -167,6 +192,36 @@ int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {
         << "; median frame " << median(frame_ms) << " ms (drawing " << median(draw_ms) << " ms)\n";
   }
   return 0;
+}
+
+int DisplayCommands::run_script(const display::DisplayOptions& o, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<display::Display> d;
+  std::string open_error;
+  int pictures_failed = 0;
+  session::RunOptions ro;
+  ro.scenes = add_scenes;
+  // Each run of the script (each `fresh` or `restart`) is a new world with its own picture.
+  ro.on_world = [&](engine::World& world) {
+    d.reset();
+    d = display::Display::open(world, o, open_error);
+  };
+  ro.picture = [&](engine::World&, const std::string& name) {
+    std::string error;
+    const std::filesystem::path file = display::picture_file(out_dir_, name, error);
+    if (d && !file.empty()) {
+      d->render();
+      if (display::write_png(file, d->size(), d->pixels(), error)) {
+        out << "picture: " << file.string() << "\n";
+        return;
+      }
+    }
+    ++pictures_failed;
+    err << "error: " << (d ? error : "cannot draw offscreen: " + open_error) << "\n";
+  };
+  const int code = session::run_session_file(script_, ro, out, err);
+  d.reset();
+  if (code != session::kSessionPassed) return code;
+  return pictures_failed ? 1 : 0;
 }
 
 }  // namespace app

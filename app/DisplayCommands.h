@@ -7,12 +7,17 @@
 namespace CLI {
 class App;
 }
+namespace display {
+struct DisplayOptions;
+}
 
 namespace app {
 
 // The sub-commands that need a display: `demo` (the drivable demo in a window), `window SCENE`
-// (any registered scene in a window) and `shot` (pictures: `--demo` of the demo after a few
-// seconds of scripted driving, drawn offscreen; `--measure N` also times N frames).
+// (any registered scene in a window; the game's scenes start from the bootstrap scene, as the
+// platform starts them) and `shot` (pictures drawn offscreen: `shot SCRIPT` plays a session
+// script and writes one at each `shot NAME` line; `--demo` pictures the demo after a few
+// seconds of scripted driving, and `--measure N` then times N frames).
 class DisplayCommands {
  public:
   DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir);
@@ -22,6 +27,7 @@ class DisplayCommands {
  private:
   int run_window(const std::string& scene, std::ostream& err);
   int run_shot(std::ostream& out, std::ostream& err);
+  int run_script(const display::DisplayOptions& options, std::ostream& out, std::ostream& err);
 
   std::function<std::filesystem::path()> data_dir_;
   CLI::App* demo_ = nullptr;

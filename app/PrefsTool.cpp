@@ -4,13 +4,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/store/PrefStore.h"
 
 namespace app {
@@ -38,30 +38,9 @@ std::string format_float(float f) {
   return std::string(buf, r.ptr);
 }
 
-// Keys and values are shown one a line: control bytes and backslashes are escaped so that
-// every entry stays on its own line and nothing reaches the terminal as a control sequence.
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out;
-}
+// Everything printed that came from the store file, or from the command line about it, goes
+// through this: one entry a line, nothing that reaches the terminal as a control sequence.
+std::string escaped(std::string_view text) { return engine::printable(text); }
 
 std::string format_value(const PrefValue& v) {
   if (const auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
@@ -110,11 +89,17 @@ std::optional<PrefValue> parse_value(const std::string& type, const std::string&
   return PrefValue{v};
 }
 
-std::size_t error_count(const engine::Log& log) {
-  std::size_t n = 0;
-  for (const auto& l : log.lines())
-    if (l.level == engine::LogLevel::Error) ++n;
-  return n;
+// Why the data directory (or the store file's name in it) cannot even be looked at; empty
+// when it can. A directory that does not exist yet is no problem.
+std::string access_problem(const fs::path& dir) {
+  std::error_code ec;
+  const auto dir_status = fs::status(dir, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
+  if (fs::exists(dir_status) && !fs::is_directory(dir_status)) return "not a directory";
+  if (!fs::exists(dir_status)) return {};
+  (void)fs::symlink_status(dir / PrefStore::kFileName, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
+  return {};
 }
 
 }  // namespace
@@ -161,11 +146,17 @@ int PrefsTool::run(std::ostream& out, std::ostream& err) const {
     return 1;
   }
 
+  // A directory that cannot be searched is not a fresh installation.
+  if (const std::string problem = access_problem(dir); !problem.empty()) {
+    err << "torquebound prefs: cannot use the data directory " << escaped(dir.string()) << " (" << escaped(problem)
+        << ")\n";
+    return 1;
+  }
   // Reading a directory that has no store yet leaves it as it is: a fresh installation.
   const bool reading = action_ == Action::List || action_ == Action::Get;
   std::error_code ec;
-  if (reading && !fs::exists(dir / PrefStore::kFileName, ec)) {
-    const std::string file = (dir / PrefStore::kFileName).string();
+  if (reading && !fs::exists(fs::symlink_status(dir / PrefStore::kFileName, ec))) {
+    const std::string file = escaped((dir / PrefStore::kFileName).string());
     if (action_ == Action::List) {
       err << "No keys in " << file << " (no store file yet)\n";
       return 0;
@@ -175,18 +166,17 @@ int PrefsTool::run(std::ostream& out, std::ostream& err) const {
   }
 
   engine::Log log;
-  log.set_echo([&err](const engine::LogLine& l) { err << engine::Log::level_name(l.level) << ": " << l.text << '\n'; });
+  log.set_echo(
+      [&err](const engine::LogLine& l) { err << engine::Log::level_name(l.level) << ": " << escaped(l.text) << '\n'; });
   std::unique_ptr<PrefStore> store = PrefStore::open(dir, log);
   if (!store->persistent()) {
-    err << "torquebound prefs: the store in " << dir.string() << " cannot be used\n";
+    err << "torquebound prefs: the store in " << escaped(dir.string()) << " cannot be used\n";
     return 1;
   }
-  const std::string file = store->backend().describe();
-  const std::size_t errors_before = error_count(log);
-  auto write_failed = [&] {
-    if (error_count(log) == errors_before) return false;
+  const std::string file = escaped(store->backend().describe());
+  auto not_kept = [&] {
     err << "torquebound prefs: the change did not reach " << file << "\n";
-    return true;
+    return 1;
   };
   auto no_key = [&] {
     err << "torquebound prefs: no key \"" << escaped(key_) << "\" in " << file << "\n";
@@ -204,28 +194,24 @@ int PrefsTool::run(std::ostream& out, std::ostream& err) const {
     case Action::Get: {
       const auto v = find(*store, key_);
       if (!v) return no_key();
-      out << format_value(*v) << '\n';
+      out << escaped(format_value(*v)) << '\n';
       return 0;
     }
     case Action::Set: {
       const auto old = find(*store, key_);
-      if (const auto* i = std::get_if<std::int32_t>(&*new_value)) store->set_int(key_, *i);
-      else if (const auto* f = std::get_if<float>(&*new_value)) store->set_float(key_, *f);
-      else store->set_string(key_, std::get<std::string>(*new_value));
-      if (write_failed()) return 1;
-      const auto type = static_cast<PrefType>(new_value->index());
+      if (!store->set(key_, *new_value)) return not_kept();
+      const PrefType type = engine::pref_type(*new_value);
       out << escaped(key_) << " = " << escaped(format_value(*new_value)) << " (" << type_name(type) << ")";
-      if (old && static_cast<PrefType>(old->index()) != type)
-        out << ", was " << type_name(static_cast<PrefType>(old->index())) << " " << escaped(format_value(*old));
+      if (old && engine::pref_type(*old) != type)
+        out << ", was " << type_name(engine::pref_type(*old)) << " " << escaped(format_value(*old));
       out << '\n';
       return 0;
     }
     case Action::Delete: {
       const auto old = find(*store, key_);
       if (!old) return no_key();
-      store->delete_key(key_);
-      if (write_failed()) return 1;
-      out << "Deleted " << escaped(key_) << " (" << type_name(static_cast<PrefType>(old->index())) << " "
+      if (!store->delete_key(key_)) return not_kept();
+      out << "Deleted " << escaped(key_) << " (" << type_name(engine::pref_type(*old)) << " "
           << escaped(format_value(*old)) << ")\n";
       return 0;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,12 @@
 
 namespace engine {
 class World;
+class AsyncSceneLoad;
 }
 
 namespace revora {
+
+class OpenAdsManager;
 
 // The one object through which the game reaches advertising, analytics, remote configuration,
 // review, update and the connectivity prompt. It sits on the root of the package's object tree
@@ -396,6 +400,79 @@ class Revora : public engine::Behaviour<Revora> {
   engine::Routine ad_break_timer(bool runOnlyOnce);
   AdCallback adBreakCallback_;
   engine::RoutineHandle adBreakHandle_;
+
+ public:
+  // Start-up, app-open ads and focus
+  // ---- Start-up of the bootstrap scene -------------------------------------------------------
+  // In its start hook, in the bootstrap scene (the scene named SplashSceneName), the facade:
+  // reads the built-in placement document; loads MainMenuSceneName in the background with its
+  // activation held; stamps SDKStartTime; reads the stored revenue total; follows the active
+  // scene's name in currentActiveSceneName; forces the start values of its settings; raises the
+  // session number ("SDKsessionNumber"); and asks for consent. The consent step's answer (or its
+  // absence after kConsentWaitSeconds of real time) asks for the analytics start once, whatever
+  // the answer was, so the start-up gate and its backup timer always run. A facade that starts
+  // in any other scene, or outside one, runs none of this.
+  //
+  // Without consent the SDKs hear so: the mediation SDK is told the consent service's answer,
+  // and every ad-network request asks for non-personalised ads.
+
+  // Real seconds the start-up waits for the consent service before going on without consent.
+  static constexpr double kConsentWaitSeconds = 10.0;
+
+  using InitCallback = std::function<void()>;
+
+  void on_start() override;
+  // Ends the following of scene loads.
+  void on_disable() override;
+  // Focus lost or regained. Regained after the game's init call, with resume ads on in the
+  // document and the open-ad pause off, hands over to the chosen app-open-ad manager's resume
+  // check.
+  void on_application_focus(bool focus) override;
+
+  // The game's init call, once per run: stores the small banner's layout, starts quality
+  // control, prepares the store review and (with EnableForceUpdate) checks for an update on
+  // Android, sends "SDKInfo", opens the ad front doors, shows a small banner asked for before
+  // it (then runs the setSDKInitCallback callback), and reads "EnableNoInternetCheck" from the
+  // store. isDefaultBannerAdaptive is not used. A second call does nothing.
+  void initRevora(AdNetworkPosition AdNetworkBannerPosition, MediationPosition bannerPosition,
+                  bool isDefaultBannerAdaptive);
+  // Run by the init call when it shows a banner asked for before it.
+  void setSDKInitCallback(InitCallback _sdkInitCallBack);
+  // Lets the background load of the next scene activate; the app-open-ad managers call it once
+  // the start-up ad has been shown, has failed, has timed out or is not wanted.
+  void setMainmenuScene();
+  // Resume ads are on: the "OpenAds" entry exists and its ShowOnResume is set.
+  bool getShowMultipleOpenAds();
+  // The manager the "OpenAds" entry chooses: network 2 the ad-network one, anything else (and
+  // no entry) the mediation one. Null when the tree lacks it.
+  OpenAdsManager* chosen_open_ads_manager();
+  // The background load of the next scene, once the start-up has begun it.
+  const std::shared_ptr<engine::AsyncSceneLoad>& background_scene_load() const { return startUp_.sceneLoad; }
+  // Whether the init call has run.
+  bool init_call_done() const { return startUp_.initCallDone; }
+
+ private:
+  // How the consent step ended, as far as the start-up is concerned.
+  enum class ConsentEnd { Allowed, Refused, UpdateFailed, FormFailed, NoAnswer };
+  struct StartUpState {
+    std::shared_ptr<engine::AsyncSceneLoad> sceneLoad;
+    int sceneSubscription = 0;
+    bool consentSettled = false;
+    engine::DelayedCall consentWait;
+    bool initCallDone = false;
+    InitCallback sdkInitCallback;
+  };
+  bool in_bootstrap_scene_at_start() const;
+  void force_start_values();
+  void raise_session_number();
+  engine::Routine load_next_scene_in_background();
+  void ask_for_consent();
+  // The consent step's one outcome: asks for the analytics start (once; later answers add
+  // nothing).
+  void consent_settled(ConsentEnd end);
+  // The start-up gate's hand-over: the chosen manager's start request.
+  void request_open_ad_start();
+  StartUpState startUp_;
 };
 
 // Writes a package line for code that may run without a facade (the placement reader): through

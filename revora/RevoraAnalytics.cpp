@@ -176,6 +176,7 @@ void Revora::StartOpenAdLogic(std::string_view msg) {
   // a second time.
   analytics.canCallStartUpScene = false;
   analytics_.gatePassedBy = std::string(msg);
+  request_open_ad_start();
 }
 
 void Revora::startAnalyticsBackupTimer() {

@@ -7,9 +7,11 @@
 
 #include "engine/settings/Settings.h"
 #include "revora/AdNetworkBanners.h"
+#include "revora/AdNetworkOpenAds.h"
 #include "revora/AdNetworkRVInter.h"
 #include "revora/InterestitialsManager.h"
 #include "revora/MediationBanners.h"
+#include "revora/MediationOpenAds.h"
 #include "revora/RVManager.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/TelemetryHelper.h"
@@ -123,6 +125,14 @@ Revora& build_revora(engine::World& world) {
     root.add<AdNetworkBanners>();
     root.add<MediationBanners>();
     facade->RVInterObj->add<AdNetworkRVInter>();
+
+    // Start-up, app-open ads and focus. The build order is fixed: 0 the bootstrap scene that
+    // holds this tree, 1 the splash scene it loads in the background (empty names without a
+    // build list, and the start-up does not run).
+    facade->SplashSceneName = w.scenes().name_of(0);
+    facade->MainMenuSceneName = w.scenes().name_of(1);
+    root.add<AdNetworkOpenAds>();
+    root.add<MediationOpenAds>();
   });
   return *facade;
 }

@@ -14,6 +14,11 @@ namespace revora {
 //
 // The root also carries the review, update and notification managers; "NoInternetDialog"
 // carries its dialog, with the inactive layouts "landscape" and "portrait".
+//
+// The root carries both app-open-ad managers. SplashSceneName and MainMenuSceneName are the
+// names of build entries 0 (the bootstrap scene, whose builder calls this) and 1 (the splash
+// scene it loads in the background); without a build list they stay empty and the start-up
+// does not run.
 Revora& build_revora(engine::World& world);
 
 }  // namespace revora

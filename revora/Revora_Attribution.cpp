@@ -8,6 +8,7 @@
 #include "engine/text/ExactText.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AttributionService.h"
+#include "platform/services/ConsentService.h"
 #include "revora/Revora.h"
 
 namespace revora {
@@ -75,8 +76,9 @@ void Revora_Attribution::start_service(bool analyticsAvailable) {
   const bool debug = f && f->isTestModeEnabled;
   AttributionService& service = AttributionService::of(world());
   service.set_is_debug(debug);
-  if (f && f->isChildDirected) {
-    // A child-directed app declares a regulated user who consented to nothing.
+  if ((f && f->isChildDirected) || !platform::ConsentService::of(world()).can_request_ads()) {
+    // A child-directed app, or a user the consent step has no consent from, is declared a
+    // regulated user who consented to nothing.
     service.enable_consent_data_collection(false);
     service.set_consent_data(platform::ConsentData{.regulated = true, .data_usage = false, .ad_personalization = false});
   }

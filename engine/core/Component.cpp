@@ -1,10 +1,73 @@
 #include "engine/core/Component.h"
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+// ---- allocation ---------------------------------------------------------------------------
+namespace {
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kPooledUpTo = 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+struct FreeBlock {
+  FreeBlock* next;
+};
+struct SizeClass {
+  FreeBlock* free = nullptr;
+  char* next = nullptr;  // unused space of the newest chunk
+  char* end = nullptr;
+};
+// Chunks are never given back: the pools last as long as the thread, and a world may outlive
+// anything that could free them safely.
+thread_local std::array<SizeClass, kPooledUpTo / kGrain> t_classes;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;  // the sanitizer sees every component's own allocation
+#else
+constexpr bool kPooled = true;
+#endif
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+  if (!kPooled || size == 0 || size > kPooledUpTo) return ::operator new(size);
+  const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+  SizeClass& c = t_classes[rounded / kGrain - 1];
+  if (FreeBlock* b = c.free) {
+    c.free = b->next;
+    return b;
+  }
+  if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < rounded) {
+    c.next = static_cast<char*>(::operator new(kChunk));
+    c.end = c.next + kChunk;
+  }
+  void* p = c.next;
+  c.next += rounded;
+  return p;
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (!kPooled || size == 0 || size > kPooledUpTo) {
+    ::operator delete(p);
+    return;
+  }
+  const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+  SizeClass& c = t_classes[rounded / kGrain - 1];
+  auto* b = static_cast<FreeBlock*>(p);
+  b->next = c.free;
+  c.free = b;
+}
+
+void* Component::operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+
+void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+  ::operator delete(p, size, align);
+}
+
+// ---- component ----------------------------------------------------------------------------
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 

@@ -65,10 +65,11 @@ class Device {
   const std::string& video_name() const { return video_name_; }
   void touch_screen() { touch_queued_ = true; }
 
-  // Input phase of a frame, run by the world.
+ private:
+  friend class World;  // runs the input phase
+  // Input phase of a frame.
   void process_input(World& world);
 
- private:
   const Time& time_;
   int vibrations_ = 0;
   std::vector<std::string> opened_urls_;

@@ -26,11 +26,10 @@ const GameObject& GameObject::root_const() const {
 void GameObject::set_persistent(bool on) { root().persistent_ = on; }
 
 void GameObject::set_active(bool on) {
-  if (on == active_self_ || destroyed_) return;
+  if (on == active_self_ || going()) return;
   active_self_ = on;
   if (on) {
-    const bool parent_active = parent_ ? parent_->active_in_hierarchy_ : (!template_ && !held_);
-    if (parent_active) world_->activate_tree(*this);
+    if (should_be_active()) world_->activate_tree(*this);
   } else if (active_in_hierarchy_) {
     world_->deactivate_tree(*this);
   }
@@ -62,6 +61,15 @@ GameObject* GameObject::find_child(std::string_view path) const {
 
 void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
   if (parent == parent_ || parent == this || destroyed_) return;
+  if (dying_) {
+    world_->log().error("SetParent refused: '" + name_ + "' is being destroyed; it goes with its parent");
+    return;
+  }
+  if (parent && parent->going()) {
+    world_->log().error("SetParent refused: '" + parent->name_ + "' is being destroyed; '" + name_ +
+                        "' stays where it was. Parent it before the destroy or to another object");
+    return;
+  }
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   const Vector3 pos = transform_.position();
@@ -78,10 +86,9 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
     transform_.set_local_scale(Vector3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                        ps.z != 0 ? scale.z / ps.z : scale.z));
   }
-  const bool should_be_active =
-      active_self_ && (parent_ ? parent_->active_in_hierarchy_ : (!template_ && !held_));
-  if (should_be_active && !active_in_hierarchy_) world_->activate_tree(*this);
-  if (!should_be_active && active_in_hierarchy_) world_->deactivate_tree(*this);
+  const bool wanted = should_be_active();
+  if (wanted && !active_in_hierarchy_) world_->activate_tree(*this);
+  if (!wanted && active_in_hierarchy_) world_->deactivate_tree(*this);
 }
 
 bool GameObject::deliver_message(std::string_view name, const std::any& value) {

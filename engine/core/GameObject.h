@@ -37,6 +37,8 @@ class GameObject : public Object {
   bool active_in_hierarchy() const { return active_in_hierarchy_; }
   // Activating runs created (first time) and enabled of this object's components and of its
   // active descendants inside this call; deactivating runs disabled and stops their routines.
+  // A hook that reactivates the object while it deactivates takes effect once the
+  // deactivation is complete, so the flags and the hooks that ran always agree.
   void set_active(bool on);
 
   Transform& transform() { return transform_; }
@@ -44,6 +46,8 @@ class GameObject : public Object {
 
   GameObject* parent() const { return parent_; }
   GameObject& root();
+  // Moves this object under `parent` (null: to the root). Refused (logged) when either object
+  // is being destroyed: the object stays where it was.
   void set_parent(GameObject* parent, bool keep_world_pose = true);
   std::size_t child_count() const { return children_.size(); }
   GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
@@ -118,6 +122,12 @@ class GameObject : public Object {
   friend class Component;
 
   const GameObject& root_const() const;
+  // Destroyed, or in the middle of its destruction (its hooks are running).
+  bool going() const { return destroyed_ || dying_; }
+  // Whether the object ought to be active in the hierarchy, from its own flag and its parent.
+  bool should_be_active() const {
+    return active_self_ && !going() && (parent_ ? parent_->active_in_hierarchy_ : (!template_ && !held_));
+  }
   bool deliver_message(std::string_view name, const std::any& value);
   void attach(std::unique_ptr<Component> c);
   template <class T>
@@ -137,7 +147,11 @@ class GameObject : public Object {
   bool template_ = false;
   bool held_ = false;  // built but not yet activated (scene under construction)
   bool destroy_requested_ = false;
+  bool dying_ = false;          // its destruction has begun: no object joins or leaves its tree
   bool destroyed_ = false;
+  bool deactivating_ = false;   // a deactivation of this object is running its hooks
+  bool reactivate_ = false;     // a hook asked for it to be active again meanwhile
+  bool compact_queued_ = false; // destroyed components of it wait for the end of the frame
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

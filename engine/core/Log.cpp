@@ -9,7 +9,14 @@ namespace engine {
 
 void Log::write(LogLevel level, std::string text, LogContext context) {
   lines_.push_back(LogLine{level, std::move(text), frame_, std::move(context)});
-  if (echo_) echo_(lines_.back());
+  // The echo gets its own copy: a line it writes grows the list, which may move every line.
+  // What the echo writes is kept but not echoed again, so an echo that logs cannot recurse.
+  if (!echo_ || echoing_) return;
+  const LogLine line = lines_.back();
+  echoing_ = true;
+  const auto echo = echo_;  // the echo may replace itself
+  echo(line);
+  echoing_ = false;
 }
 
 bool Log::has(std::string_view text) const {

@@ -42,7 +42,8 @@ class Log {
   std::size_t count(std::string_view text) const;
   void clear() { lines_.clear(); }
 
-  // Every line is also handed to the echo (the application prints it).
+  // Every line is also handed to the echo (the application prints it). Lines the echo itself
+  // writes are kept in the log but not handed to it.
   void set_echo(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
   void set_frame(std::uint64_t frame) { frame_ = frame; }
 
@@ -51,6 +52,7 @@ class Log {
  private:
   std::vector<LogLine> lines_;
   std::function<void(const LogLine&)> echo_;
+  bool echoing_ = false;
   std::uint64_t frame_ = 0;
 };
 

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
 class Scheduler;
+
+enum class WaitKind : std::uint8_t { NextFrame, GameTime, RealTime, Until, PhysicsStep };
 
 struct RoutineHandle {
   std::uint32_t slot = UINT32_MAX;
@@ -25,13 +28,30 @@ struct RoutineHandle {
 class Routine {
  public:
   struct promise_type {
+    // Kept by the scheduler here, in the frame a resume touches anyway, rather than in a
+    // table of its own.
     Scheduler* scheduler = nullptr;
     std::uint32_t slot = UINT32_MAX;
+    std::uint32_t generation = 0;  // of the slot, for the tickets of this routine's waits
+    // The scheduler's list of one-frame waits begun in this frame, and the place this
+    // routine last took in such a list.
+    std::vector<std::coroutine_handle<promise_type>>* one_frame = nullptr;
+    std::uint32_t filed_at = 0;
+    bool timed = false;            // waiting in a timed queue, of real time when `real`
+    bool real = false;
+    bool running = false;
+    bool ended = false;            // returned, or stopped while it ran: ends at its next wait
     std::exception_ptr error;
+
+    struct Ending {
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept { h.promise().ended = true; }
+      void await_resume() const noexcept {}
+    };
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Ending final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     // Coroutine frames come from a pool, so starting routines in steady state allocates nothing.
@@ -54,15 +74,13 @@ class Routine {
   Handle h_;
 };
 
-enum class WaitKind : std::uint8_t { NextFrame, GameTime, RealTime, Until, PhysicsStep };
-
 struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0;
   std::function<bool()> predicate;
 
   bool await_ready() const { return kind == WaitKind::Until && predicate && predicate(); }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h);  // in Scheduler.h
   void await_resume() const noexcept {}
 };
 
@@ -78,3 +96,6 @@ inline WaitAwaiter until(std::function<bool()> pred) { return {WaitKind::Until, 
 inline WaitAwaiter next_physics_step() { return {WaitKind::PhysicsStep, 0, {}}; }
 
 }  // namespace engine
+
+// The awaiter files its routine with the scheduler inline, so a one-frame wait costs a push.
+#include "engine/core/Scheduler.h"

@@ -56,10 +56,10 @@ class Scenes {
   int on_loaded(LoadedHandler handler);
   void off_loaded(int subscription);
 
-  // Called by the world at the end of each frame.
+ private:
+  friend class World;  // switches scenes at the end of each frame
   void end_of_frame();
 
- private:
   struct Entry {
     std::string name;
     SceneBuilder builder;

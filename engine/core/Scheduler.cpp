@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -59,12 +61,12 @@ Routine::~Routine() {
   if (h_) h_.destroy();
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) {
-  auto& p = h.promise();
-  p.scheduler->suspend(p.slot, kind, seconds, kind == WaitKind::Until ? &predicate : nullptr);
-}
-
 // ---- scheduler ------------------------------------------------------------------------------
+namespace {
+// Min-heap order for the timed queues: earliest due first, then the one that began first.
+constexpr auto later = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; };
+}  // namespace
+
 Scheduler::Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
 
 Scheduler::~Scheduler() {
@@ -82,31 +84,35 @@ RoutineHandle Scheduler::start(Component* owner, Routine routine) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    generations_.push_back(0);
   }
   Slot& s = slots_[index];
   s.handle = h;
   s.owner = owner;
   s.in_use = true;
-  s.running = false;
-  s.stop_requested = false;
   h.promise().scheduler = this;
   h.promise().slot = index;
+  h.promise().generation = generations_[index];
+  h.promise().one_frame = &one_frame_;
   ++live_routines_;
-  const RoutineHandle handle{index, s.generation};
-  if (owner) owner->routines_.push_back(handle);
-  resume(index);
+  const RoutineHandle handle{index, generations_[index]};
+  if (owner) {
+    s.owner_index = static_cast<std::uint32_t>(owner->routines_.size());
+    owner->routines_.push_back(handle);
+  }
+  resume(h);
   return handle;
 }
 
 bool Scheduler::running(RoutineHandle h) const {
-  return h.slot < slots_.size() && slots_[h.slot].in_use && slots_[h.slot].generation == h.generation;
+  return h.slot < slots_.size() && slots_[h.slot].in_use && generations_[h.slot] == h.generation;
 }
 
 void Scheduler::stop(RoutineHandle h) {
   if (!running(h)) return;
-  Slot& s = slots_[h.slot];
-  if (s.running) {
-    s.stop_requested = true;  // destroyed once it yields
+  auto& p = slots_[h.slot].handle.promise();
+  if (p.running) {
+    p.ended = true;  // destroyed once it yields
     return;
   }
   finish(h.slot);
@@ -114,81 +120,154 @@ void Scheduler::stop(RoutineHandle h) {
 
 void Scheduler::finish(std::uint32_t index) {
   Slot& s = slots_[index];
-  const RoutineHandle handle{index, s.generation};
-  if (s.owner) std::erase(s.owner->routines_, handle);
-  s.handle.destroy();
+  if (Component* owner = s.owner) {
+    // The last routine of the owner takes the place of this one.
+    auto& list = owner->routines_;
+    const RoutineHandle last = list.back();
+    list[s.owner_index] = last;
+    slots_[last.slot].owner_index = s.owner_index;
+    list.pop_back();
+  }
+  Routine::Handle h = s.handle;
+  if (const auto& p = h.promise(); p.timed) {
+    ++(p.real ? real_waits_ : game_waits_).stale;
+  } else {
+    // It may be filed in either list; an entry it left behind once resumed is never walked
+    // again, so clearing that one too does no harm.
+    for (auto* list : {&one_frame_, &due_one_frame_})
+      if (p.filed_at < list->size() && (*list)[p.filed_at] == h) (*list)[p.filed_at] = nullptr;
+  }
   s.handle = nullptr;
   s.owner = nullptr;
   s.in_use = false;
-  ++s.generation;  // every pending wait of this routine is now stale
+  ++generations_[index];  // every pending wait of this routine is now stale
   free_slots_.push_back(index);
   --live_routines_;
+  h.destroy();  // last: the frame's destructors may start or stop routines
 }
 
-void Scheduler::resume(std::uint32_t index) {
-  slots_[index].running = true;
-  Routine::Handle h = slots_[index].handle;
+// A routine that is stopped while it runs only ends at its next wait, so its frame outlives
+// the resume and the promise can be read after it.
+inline void Scheduler::resume(Routine::Handle h) {
+  auto& p = h.promise();
+  p.running = true;
   h.resume();
-  Slot& s = slots_[index];  // the slot vector may have grown meanwhile
-  s.running = false;
-  if (h.done() || s.stop_requested) {
-    if (auto err = h.promise().error) {
-      try {
-        std::rethrow_exception(err);
-      } catch (const std::exception& e) {
-        log_.error(std::string("routine ended by an exception: ") + e.what());
-      } catch (...) {
-        log_.error("routine ended by an exception");
-      }
+  p.running = false;
+  if (p.ended) [[unlikely]] end(p.slot);
+}
+
+void Scheduler::end(std::uint32_t index) {
+  if (auto err = slots_[index].handle.promise().error) {
+    try {
+      std::rethrow_exception(err);
+    } catch (const std::exception& e) {
+      log_.error(std::string("routine ended by an exception: ") + e.what());
+    } catch (...) {
+      log_.error("routine ended by an exception");
     }
-    finish(index);
+  }
+  finish(index);
+}
+
+double Scheduler::checked_seconds(double seconds, const char* what) {
+  if (std::isfinite(seconds)) return seconds;
+  log_.warning(std::string(what) + ": " + std::to_string(seconds) + " is not a finite number of seconds; waiting 0");
+  return 0;
+}
+
+void Scheduler::suspend(Routine::promise_type& p, WaitKind kind, double seconds, const std::function<bool()>* pred) {
+  const Ticket ticket{p.slot, p.generation};
+  switch (kind) {
+    case WaitKind::NextFrame: break;  // filed by the awaiter itself
+    case WaitKind::PhysicsStep: physics_waiting_.push_back(ticket); return;
+    case WaitKind::Until: conditions_.push_back(Condition{ticket, time_.frame(), pred}); return;
+    case WaitKind::GameTime:
+    case WaitKind::RealTime: {
+      const bool real = kind == WaitKind::RealTime;
+      seconds = checked_seconds(seconds, real ? "wait_real" : "wait_game");
+      TimedQueue& queue = real ? real_waits_ : game_waits_;
+      const double now = real ? time_.real_time() : time_.game_time();
+      p.timed = true;
+      p.real = real;
+      queue.heap.push_back(Timed{now + seconds, next_order_++, time_.frame(), ticket});
+      std::push_heap(queue.heap.begin(), queue.heap.end(), later);
+      return;
+    }
   }
 }
 
-void Scheduler::suspend(std::uint32_t slot, WaitKind kind, double seconds, const std::function<bool()>* pred) {
-  const double now = kind == WaitKind::RealTime ? time_.real_time() : time_.game_time();
-  Wait w{slot, slots_[slot].generation, kind, time_.frame(), now + seconds, pred};
-  (kind == WaitKind::PhysicsStep ? physics_waiting_ : waiting_).push_back(w);
+void Scheduler::resume_due(TimedQueue& queue, double now) {
+  auto& heap = queue.heap;
+  const std::uint64_t frame = time_.frame();
+  // A resumed routine may file a new timed wait, so the front is read afresh each time.
+  while (!heap.empty() && now + 1e-9 >= heap.front().due) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Timed t = heap.back();
+    heap.pop_back();
+    if (!current(t.ticket)) {
+      if (queue.stale > 0) --queue.stale;
+      continue;
+    }
+    if (t.frame >= frame) {
+      not_yet_.push_back(t);
+      continue;
+    }
+    const Routine::Handle h = slots_[t.ticket.slot].handle;
+    h.promise().timed = false;
+    resume(h);
+  }
+  for (const Timed& t : not_yet_) {
+    heap.push_back(t);
+    std::push_heap(heap.begin(), heap.end(), later);
+  }
+  not_yet_.clear();
+  // Routines stopped while they wait leave entries behind; past half the queue they go.
+  if (queue.stale > heap.size() / 2) {
+    std::erase_if(heap, [this](const Timed& t) { return !current(t.ticket); });
+    std::make_heap(heap.begin(), heap.end(), later);
+    queue.stale = 0;
+  }
 }
 
-bool Scheduler::due(const Wait& w) const {
-  if (time_.frame() <= w.frame) return false;
-  switch (w.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameTime: return time_.game_time() + 1e-9 >= w.due;
-    case WaitKind::RealTime: return time_.real_time() + 1e-9 >= w.due;
-    case WaitKind::Until: return !w.predicate || (*w.predicate)();
-    case WaitKind::PhysicsStep: return true;
-  }
-  return true;
-}
+void Scheduler::begin_frame() { one_frame_.swap(due_one_frame_); }
 
 void Scheduler::resume_waiting() {
-  scratch_.swap(waiting_);
-  waiting_.clear();
-  for (const Wait& w : scratch_) {
-    if (w.slot >= slots_.size() || slots_[w.slot].generation != w.generation || !slots_[w.slot].in_use) continue;
-    if (due(w)) {
-      resume(w.slot);
+  const std::uint64_t frame = time_.frame();
+  // Waits that began in the previous frame (or before the first). Routines resumed here file
+  // their next one-frame wait under this frame, in the other list.
+  for (std::size_t i = 0; i < due_one_frame_.size(); ++i)
+    if (const Routine::Handle h = due_one_frame_[i]) resume(h);
+  due_one_frame_.clear();
+
+  resume_due(game_waits_, time_.game_time());
+  resume_due(real_waits_, time_.real_time());
+
+  // Conditions, in place; those filed while this runs are kept after the ones still waiting.
+  const std::size_t n = conditions_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Condition c = conditions_[i];
+    if (!current(c.ticket)) continue;
+    if (c.frame < frame && (!c.predicate || (*c.predicate)())) {
+      if (current(c.ticket)) resume(slots_[c.ticket.slot].handle);
     } else {
-      waiting_.push_back(w);
+      conditions_[kept++] = c;
     }
   }
-  scratch_.clear();
+  conditions_.erase(conditions_.begin() + static_cast<std::ptrdiff_t>(kept),
+                    conditions_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scheduler::resume_after_physics_step() {
   if (physics_waiting_.empty()) return;
-  scratch_.swap(physics_waiting_);
-  physics_waiting_.clear();
-  for (const Wait& w : scratch_) {
-    if (slots_[w.slot].generation != w.generation || !slots_[w.slot].in_use) continue;
-    resume(w.slot);
-  }
-  scratch_.clear();
+  physics_resuming_.swap(physics_waiting_);
+  for (const Ticket t : physics_resuming_)
+    if (current(t)) resume(slots_[t.slot].handle);
+  physics_resuming_.clear();
 }
 
 DelayedCall Scheduler::add_delayed(bool real, double seconds, std::function<void()> fn, const Object* link) {
+  seconds = checked_seconds(seconds, real ? "after_real" : "after_game");
   const double now = real ? time_.real_time() : time_.game_time();
   const std::uint64_t id = next_delayed_id_++;
   delayed_.push_back(Delayed{id, real, false, time_.frame(), now + seconds, std::move(fn),

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -45,6 +48,21 @@ DateTime DateTime::from_civil(int y, int mo, int d, int h, int mi, int s, int of
   const std::int64_t civil = std::int64_t{date.time_since_epoch().count()} * kMsPerDay +
                              ((std::int64_t{h} * 60 + mi) * 60 + s) * 1000;
   return DateTime{civil - std::int64_t{offset_minutes} * 60'000, offset_minutes};
+}
+
+void Time::set_time_scale(float s) {
+  if (!std::isfinite(s)) {
+    // A NaN scale would make game time NaN for good: no physics step and no game wait again.
+    const std::string text = "Time.timeScale: " + std::to_string(s) + " is not a finite number; keeping " +
+                             std::to_string(time_scale_);
+    if (log_) {
+      log_->warning(text);
+    } else {
+      debug_log(text, LogLevel::Warning);
+    }
+    return;
+  }
+  time_scale_ = s < 0.0f ? 0.0f : s;
 }
 
 int Time::advance_frame() {

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Log;
+
 // A moment on the wall clock, with the zone offset it is shown in.
 struct DateTime {
   std::int64_t unix_ms = 0;    // milliseconds since 1970-01-01 00:00 UTC
@@ -33,6 +35,9 @@ struct DateTime {
 // Real and game clocks of one world.
 class Time {
  public:
+  // Warnings (a refused time scale) go to `log`, or to the current world's log when none.
+  explicit Time(Log* log = nullptr) : log_(log) {}
+
   static constexpr double kFixedStep = 0.02;
   static constexpr double kMaxGameDelta = 1.0 / 3.0;
 
@@ -50,7 +55,9 @@ class Time {
   std::uint64_t physics_steps() const { return physics_steps_; }
 
   float time_scale() const { return time_scale_; }
-  void set_time_scale(float s) { time_scale_ = s < 0.0f ? 0.0f : s; }
+  // Negative scales stop time; a scale that is not a finite number is refused with a warning
+  // and the previous one kept.
+  void set_time_scale(float s);
 
   double real_frame_length() const { return real_frame_length_; }
   void set_real_frame_length(double seconds) { real_frame_length_ = seconds > 0 ? seconds : real_frame_length_; }
@@ -69,6 +76,7 @@ class Time {
   std::int64_t now_utc_ticks() const;
 
  private:
+  Log* log_;
   double real_time_ = 0, game_time_ = 0, real_delta_ = 0, game_delta_ = 0;
   double physics_accumulator_ = 0;
   double real_frame_length_ = 1.0 / 60.0;

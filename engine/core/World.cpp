@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Statics.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,7 @@ World* World::current() { return live_worlds().empty() ? nullptr : live_worlds()
 World::World(WorldOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
+      time_(&log_),
       scheduler_(time_, log_),
       device_(time_),
       scenes_(*this),
@@ -57,7 +59,15 @@ GameObject& World::adopt(std::unique_ptr<GameObject> object) {
   return *objects_.back();
 }
 
+GameObject* World::usable_parent(GameObject* parent, std::string_view child, const char* what) {
+  if (!parent || !parent->going()) return parent;
+  log_.error(std::string(what) + " refused the parent '" + parent->name_ + "' of '" + std::string(child) +
+             "': it is being destroyed; the new object is made at the root");
+  return nullptr;
+}
+
 GameObject& World::create(std::string name, GameObject* parent) {
+  parent = usable_parent(parent, name, "Create");
   GameObject& g = adopt(std::make_unique<GameObject>(*this, std::move(name)));
   if (parent) {
     g.parent_ = parent;
@@ -113,6 +123,7 @@ GameObject& World::instantiate(const GameObject& original, const Vector3& positi
 
 GameObject& World::spawn(const GameObject& original, GameObject* parent, const Vector3* position,
                          const Quaternion* rotation) {
+  parent = usable_parent(parent, original.name_, "Instantiate");
   CloneMap map;
   GameObject& g = clone_tree(original, parent, map);
   g.name_ = original.name_ + "(Clone)";
@@ -146,7 +157,11 @@ void World::build(const std::function<void(World&)>& builder) {
 // ---- activation -------------------------------------------------------------------------------
 
 void World::activate_tree(GameObject& g) {
-  if (g.destroyed_ || g.active_in_hierarchy_) return;
+  if (g.going() || g.active_in_hierarchy_) return;
+  if (g.deactivating_) {
+    g.reactivate_ = true;  // applied when the deactivation ends
+    return;
+  }
   g.active_in_hierarchy_ = true;
   for (std::size_t i = 0; i < g.components_.size(); ++i) {
     if (!g.active_in_hierarchy_) return;  // a hook deactivated it again
@@ -159,9 +174,13 @@ void World::activate_tree(GameObject& g) {
   }
 }
 
+// A hook that asks for this object to be active again while it deactivates (its own, or one
+// of a descendant) would otherwise wake the components already put to sleep while the rest
+// of the walk went on putting the others to sleep. The request waits for the walk to finish.
 void World::deactivate_tree(GameObject& g) {
   if (!g.active_in_hierarchy_) return;
   g.active_in_hierarchy_ = false;
+  g.deactivating_ = true;
   for (std::size_t i = 0; i < g.components_.size(); ++i) {
     Component& c = *g.components_[i];
     if (c.live_) put_to_sleep(c);
@@ -171,6 +190,8 @@ void World::deactivate_tree(GameObject& g) {
   const auto children = g.children_;
   for (GameObject* child : children)
     if (child->parent_ == &g) deactivate_tree(*child);
+  g.deactivating_ = false;
+  if (std::exchange(g.reactivate_, false) && g.should_be_active()) activate_tree(g);
 }
 
 void World::wake(Component& c) {
@@ -181,10 +202,15 @@ void World::wake(Component& c) {
   }
   if (c.live_ || c.destroyed_ || !c.enabled_ || !c.owner_->active_in_hierarchy_) return;
   c.live_ = true;
-  c.update_slot_ = static_cast<std::uint32_t>(updating_.size());
-  updating_.push_back(&c);
-  if (!c.started_ && !c.pending_start_) {
-    c.pending_start_ = true;
+  const std::uint8_t mask = c.frame_hooks();
+  for (std::size_t k = 0; k < kFrameHookCount; ++k) {
+    if ((mask & (1u << k)) == 0) continue;
+    // Focus reaches every live component; the per-frame hooks wait for the started hook.
+    const bool callable = c.started_ || static_cast<FrameHook>(k) == FrameHook::Focus;
+    hook_lists_[k].add(c, callable);
+  }
+  if (!c.started_ && c.pending_slot_ == Component::kNoSlot) {
+    c.pending_slot_ = static_cast<std::uint32_t>(pending_start_.size());
     pending_start_.push_back(&c);
   }
   c.on_enable();
@@ -193,22 +219,20 @@ void World::wake(Component& c) {
 void World::put_to_sleep(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (c.update_slot_ != UINT32_MAX) {
-    updating_[c.update_slot_] = nullptr;
-    c.update_slot_ = UINT32_MAX;
-    ++update_holes_;
-  }
+  for (HookList& list : hook_lists_) list.remove(c);
   c.on_disable();
 }
 
 void World::run_pending_starts() {
+  // By index: a started hook may enable more components, which start in this pass too.
   for (std::size_t i = 0; i < pending_start_.size(); ++i) {
     Component* c = pending_start_[i];
     if (!c) continue;
     pending_start_[i] = nullptr;
-    c->pending_start_ = false;
+    c->pending_slot_ = Component::kNoSlot;
     if (c->live_ && !c->started_) {
       c->started_ = true;
+      for (HookList& list : hook_lists_) list.make_callable(*c);
       c->on_start();
     }
   }
@@ -216,10 +240,11 @@ void World::run_pending_starts() {
 }
 
 void World::deliver_focus(bool focused) {
-  const std::size_t n = updating_.size();
+  HookList& list = hooks(FrameHook::Focus);
+  const std::size_t n = list.size();
   // Pause is reported before a focus gain and after a focus loss, as a phone does.
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = updating_[i]) {
+    if (Component* c = list.at(i)) {
       if (focused) c->on_application_pause(false);
       if (c->live_) c->on_application_focus(focused);
       if (!focused && c->live_) c->on_application_pause(true);
@@ -244,20 +269,29 @@ void World::destroy(Component& c) {
   destroy_components_.emplace_back(&c);
 }
 
+// From here on the tree is fixed: nothing is parented into it or out of it while its hooks
+// run, so no object is left pointing at a parent that is about to be freed.
+void World::mark_dying(GameObject& g) {
+  g.dying_ = true;
+  for (GameObject* child : g.children_) mark_dying(*child);
+}
+
 void World::destroy_immediate(GameObject& g) {
-  if (g.destroyed_) return;
+  if (g.going()) return;
   if (g.active_in_hierarchy_) deactivate_tree(g);
+  if (g.going()) return;  // a disabled hook destroyed it
   if (g.parent_) {
     std::erase(g.parent_->children_, &g);
     g.parent_ = nullptr;
   }
+  mark_dying(g);
   destroy_tree(g);
 }
 
 void World::destroy_tree(GameObject& g) {
+  if (g.destroyed_) return;
   for (std::size_t i = 0; i < g.components_.size(); ++i) destroy_component_now(*g.components_[i]);
-  const auto children = g.children_;
-  for (GameObject* child : children) destroy_tree(*child);
+  for (std::size_t i = 0; i < g.children_.size(); ++i) destroy_tree(*g.children_[i]);
   g.children_.clear();
   g.destroyed_ = true;
   g.mark_dead();
@@ -273,13 +307,16 @@ void World::destroy_component_now(Component& c) {
   if (c.live_) put_to_sleep(c);
   c.stop_all_routines();
   c.destroyed_ = true;
-  if (c.pending_start_) {
-    std::replace(pending_start_.begin(), pending_start_.end(), &c, static_cast<Component*>(nullptr));
-    c.pending_start_ = false;
+  if (c.pending_slot_ != Component::kNoSlot) {
+    pending_start_[c.pending_slot_] = nullptr;
+    c.pending_slot_ = Component::kNoSlot;
   }
   if (c.created_) c.on_destroy();
   c.mark_dead();
-  compact_objects_.push_back(c.owner_);
+  if (!c.owner_->compact_queued_) {
+    c.owner_->compact_queued_ = true;
+    compact_objects_.push_back(c.owner_);
+  }
 }
 
 void World::unload_scene_objects() {
@@ -292,18 +329,16 @@ void World::unload_scene_objects() {
 }
 
 void World::compact() {
-  for (GameObject* g : compact_objects_)
+  for (GameObject* g : compact_objects_) {
+    g->compact_queued_ = false;
     std::erase_if(g->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
   compact_objects_.clear();
   if (dead_objects_) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     dead_objects_ = false;
   }
-  if (update_holes_ > 0) {
-    std::erase(updating_, nullptr);
-    for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->update_slot_ = static_cast<std::uint32_t>(i);
-    update_holes_ = 0;
-  }
+  for (HookList& list : hook_lists_) list.compact();
 }
 
 void World::run_deferred_destruction() {
@@ -369,19 +404,43 @@ std::vector<GameObject*> World::roots() const {
 
 // ---- the frame --------------------------------------------------------------------------------
 
+bool World::inside_frame(const char* what) {
+  if (!in_frame_) return false;
+  log_.error(std::string(what) +
+             " refused: a frame is running (called from a hook, routine or callback); wait for the next frame "
+             "instead");
+  return true;
+}
+
+namespace {
+// The walks call through member pointers. A direct call is compiled to first test whether the
+// hook is the empty one of Component (none of these components has it), and that test waits
+// for each component's memory in turn; a plain virtual call lets the processor run ahead.
+// Measured: at 100k components a frame of per-frame hooks took 20.8 ns a component, 15.8 after.
+constexpr void (Component::*physics_step_hook)() = &Component::on_physics_step;
+constexpr void (Component::*update_hook)() = &Component::on_update;
+constexpr void (Component::*late_update_hook)() = &Component::on_late_update;
+}  // namespace
+
 void World::step() {
-  if (stopped()) return;
+  // A frame stepped from inside a frame would run its phases over lists the outer frame is
+  // walking, and advance the clocks under it.
+  if (stopped() || inside_frame("World::step")) return;
+  in_frame_ = true;
   const int physics_steps = time_.advance_frame();
+  scheduler_.begin_frame();
   log_.set_frame(time_.frame());
 
   device_.process_input(*this);
   if (has_extension<Overlay>()) extension<Overlay>().begin_frame();
 
+  // Components enabled during a walk join the end of its list and wait for the next one.
   for (int s = 0; s < physics_steps; ++s) {
     run_pending_starts();
-    const std::size_t n = updating_.size();
+    HookList& physics_hooks = hooks(FrameHook::PhysicsStep);
+    const std::size_t n = physics_hooks.size();
     for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = updating_[i]; c && c->started_) c->on_physics_step();
+      if (Component* c = physics_hooks.at(i)) (c->*physics_step_hook)();
     physics_->step(Time::kFixedStep);
     scheduler_.resume_after_physics_step();
   }
@@ -389,10 +448,11 @@ void World::step() {
   run_pending_starts();
   std::size_t updates = 0;
   {
-    const std::size_t n = updating_.size();
+    HookList& update_hooks = hooks(FrameHook::Update);
+    const std::size_t n = update_hooks.size();
     for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = updating_[i]; c && c->started_) {
-        c->on_update();
+      if (Component* c = update_hooks.at(i)) {
+        (c->*update_hook)();
         ++updates;
       }
   }
@@ -403,25 +463,30 @@ void World::step() {
   scheduler_.run_delayed_calls();
 
   {
-    const std::size_t n = updating_.size();
+    HookList& late_hooks = hooks(FrameHook::LateUpdate);
+    const std::size_t n = late_hooks.size();
     for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = updating_[i]; c && c->started_) c->on_late_update();
+      if (Component* c = late_hooks.at(i)) (c->*late_update_hook)();
   }
   Camera::render_all(*this);
 
   end_of_frame();
+  in_frame_ = false;
 }
 
 void World::run_frames(int frames) {
+  if (inside_frame("World::run_frames")) return;
   for (int i = 0; i < frames && !stopped(); ++i) step();
 }
 
 void World::run_for(double real_seconds) {
+  if (inside_frame("World::run_for")) return;
   const double end = time_.real_time() + real_seconds - 1e-9;
   while (time_.real_time() < end && !stopped()) step();
 }
 
 bool World::run_until(const std::function<bool()>& pred, double limit_real_seconds) {
+  if (inside_frame("World::run_until")) return false;
   const double end = time_.real_time() + limit_real_seconds;
   while (!pred()) {
     if (time_.real_time() >= end || stopped()) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -35,12 +37,19 @@ struct WorldOptions {
 
 // One run of the application: clocks, scheduler, scenes, physics, tweens, store, device, log.
 //
-// A frame (step) runs, in order: input (back key, focus, video), and the overlay is emptied
-// for this frame's drawing; the physics steps due, each running the physics-step hooks, then
-// the physics (bodies and contacts), then routines waiting for a physics step; started hooks of newly enabled components; per-frame hooks; routines
-// waiting for a frame, a time or a condition; tweens and delayed calls; after-frame hooks;
-// the enabled cameras render in depth order; then deferred destruction and a pending scene
-// switch.
+// A frame (step) runs, in order:
+//   1. input (back key, focus, video), and the overlay is emptied for this frame's drawing;
+//   2. each physics step due: started hooks of newly enabled components, physics-step hooks,
+//      the physics (bodies and contacts), routines waiting for a physics step;
+//   3. started hooks of newly enabled components;
+//   4. per-frame hooks;
+//   5. routines waiting for a frame, a time or a condition;
+//   6. tweens, then delayed calls;
+//   7. after-frame hooks;
+//   8. the enabled cameras render in depth order;
+//   9. deferred destruction, then a pending scene switch.
+// Each hook is called only on components whose class overrides it, in the order they were
+// enabled. A frame cannot be stepped from inside another (a hook, routine or callback).
 class World {
  public:
   explicit World(WorldOptions options = {});
@@ -84,7 +93,8 @@ class World {
   }
 
   // Objects. Outside a scene build a new root object is active at once; inside one it is
-  // activated when the build is complete.
+  // activated when the build is complete. A parent that is being destroyed is refused (logged)
+  // and the object is made at the root.
   GameObject& create(std::string name, GameObject* parent = nullptr);
   // An object kept out of the scene (never active, never found): the source of instantiate.
   GameObject& create_template(std::string name);
@@ -143,16 +153,13 @@ class World {
   // Number of per-frame hook calls made in the last frame (for benchmarks and tests).
   std::size_t last_frame_updates() const { return last_frame_updates_; }
 
-  // Used by the engine's own parts.
-  void activate_tree(GameObject& object);
-  void deactivate_tree(GameObject& object);
-  void wake(Component& component);
-  void put_to_sleep(Component& component);
-  void unload_scene_objects();
-  void deliver_focus(bool focused);
-  GameObject& adopt(std::unique_ptr<GameObject> object);
-
  private:
+  // The engine's own parts drive activation, focus and scene unloading through these.
+  friend class GameObject;
+  friend class Component;
+  friend class Scenes;
+  friend class Device;
+
   struct HolderBase {
     virtual ~HolderBase() = default;
   };
@@ -162,7 +169,21 @@ class World {
     T value;
   };
 
+  void activate_tree(GameObject& object);
+  void deactivate_tree(GameObject& object);
+  void wake(Component& component);
+  void put_to_sleep(Component& component);
+  void unload_scene_objects();
+  void deliver_focus(bool focused);
+  GameObject& adopt(std::unique_ptr<GameObject> object);
+  // The parent an object may be given: null (and logged) for one that is being destroyed.
+  GameObject* usable_parent(GameObject* parent, std::string_view child, const char* what);
+  // True (and logged) when called from inside a frame.
+  bool inside_frame(const char* what);
+  HookList& hooks(FrameHook h) { return hook_lists_[static_cast<std::size_t>(h)]; }
+
   void run_pending_starts();
+  static void mark_dying(GameObject& object);
   void destroy_tree(GameObject& object);
   void destroy_component_now(Component& component);
   void end_of_frame();
@@ -185,14 +206,15 @@ class World {
   std::unique_ptr<Tweens> tweens_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> updating_;
-  std::size_t update_holes_ = 0;
+  std::array<HookList, kFrameHookCount> hook_lists_{HookList(FrameHook::PhysicsStep), HookList(FrameHook::Update),
+                                                    HookList(FrameHook::LateUpdate), HookList(FrameHook::Focus)};
   std::vector<Component*> pending_start_;
   std::vector<Ref<GameObject>> destroy_objects_;
   std::vector<Ref<Component>> destroy_components_;
   std::vector<GameObject*> compact_objects_;
   bool dead_objects_ = false;
   int holding_ = 0;
+  bool in_frame_ = false;
   std::size_t last_frame_updates_ = 0;
   std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> extensions_;
   std::vector<std::type_index> extension_order_;

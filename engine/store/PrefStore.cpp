@@ -5,12 +5,42 @@
 namespace engine {
 
 namespace {
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+}  // namespace
+
+PrefType pref_type(const PrefValue& value) {
+  return std::visit(Overloaded{[](std::int32_t) { return PrefType::Int; }, [](float) { return PrefType::Float; },
+                               [](const std::string&) { return PrefType::String; }},
+                    value);
+}
+
+int stored_tag(PrefType type) {
+  switch (type) {
+    case PrefType::Int: return 0;
+    case PrefType::Float: return 1;
+    case PrefType::String: return 2;
+  }
+  return -1;
+}
+
+std::optional<PrefType> type_of_stored_tag(std::int64_t tag) {
+  for (const PrefType t : {PrefType::Int, PrefType::Float, PrefType::String})
+    if (stored_tag(t) == tag) return t;
+  return std::nullopt;
+}
+
+namespace {
 class MemoryBackend final : public PrefBackend {
  public:
   std::vector<PrefEntry> load_all() override { return {}; }
-  void write(const std::string&, const PrefValue&) override {}
-  void remove(const std::string&) override {}
-  void remove_all() override {}
+  bool write(const std::string&, const PrefValue&) override { return true; }
+  bool remove(const std::string&) override { return true; }
+  bool remove_all() override { return true; }
   std::string describe() const override { return "memory"; }
   bool persistent() const override { return false; }
 };
@@ -56,22 +86,25 @@ std::string PrefStore::get_string(std::string_view key, std::string_view def) co
 
 bool PrefStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PrefStore::set(std::string_view key, PrefValue value) {
+bool PrefStore::set(std::string_view key, PrefValue value) {
   std::string k(key);
-  backend_->write(k, value);
+  const bool kept = backend_->write(k, value);
   values_.insert_or_assign(std::move(k), std::move(value));
+  return kept;
 }
 
-void PrefStore::delete_key(std::string_view key) {
+bool PrefStore::delete_key(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return;
-  backend_->remove(it->first);
+  if (it == values_.end()) return true;
+  const bool kept = backend_->remove(it->first);
   values_.erase(it);
+  return kept;
 }
 
-void PrefStore::delete_all() {
-  backend_->remove_all();
+bool PrefStore::delete_all() {
+  const bool kept = backend_->remove_all();
   values_.clear();
+  return kept;
 }
 
 std::vector<PrefEntry> PrefStore::entries() const {

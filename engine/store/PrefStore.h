@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,35 +16,50 @@ class Log;
 enum class PrefType { Int, Float, String };
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
+// The type of a value, named by the value's own type.
+PrefType pref_type(const PrefValue& value);
+// The tag a store file keeps beside each value, and back. The numbers are part of the file
+// format: stores written by every earlier version use them.
+int stored_tag(PrefType type);
+std::optional<PrefType> type_of_stored_tag(std::int64_t tag);
+
 struct PrefEntry {
   std::string key;
   PrefValue value;
-  PrefType type() const { return static_cast<PrefType>(value.index()); }
+  PrefType type() const { return pref_type(value); }
 };
 
-// Where the values live. Every write and delete reaches the medium before the call returns.
+// Where the values live. Every write and delete reaches the medium before the call returns,
+// or the call says it did not.
 class PrefBackend {
  public:
   virtual ~PrefBackend() = default;
   virtual std::vector<PrefEntry> load_all() = 0;
-  virtual void write(const std::string& key, const PrefValue& value) = 0;
-  virtual void remove(const std::string& key) = 0;
-  virtual void remove_all() = 0;
+  // True once the change is on the medium; false (and logged) when it is not kept.
+  [[nodiscard]] virtual bool write(const std::string& key, const PrefValue& value) = 0;
+  [[nodiscard]] virtual bool remove(const std::string& key) = 0;
+  [[nodiscard]] virtual bool remove_all() = 0;
   virtual std::string describe() const = 0;
   // False for a backend whose values end with the process.
   virtual bool persistent() const { return true; }
+  // False for a backend that can be read but not changed (a read-only store file).
+  virtual bool writable() const { return true; }
 };
 
 // The persistent key-value store of the game: 32-bit ints, 32-bit floats and strings by key.
 // Reads come from memory; writes go through to the backend at once. A key read with another
-// type than it holds gives the read's default.
+// type than it holds gives the read's default. A write the backend could not keep returns
+// false; the value still holds in memory for the rest of the run.
 class PrefStore {
  public:
   explicit PrefStore(std::unique_ptr<PrefBackend> backend);
   // A store that lives in memory only (tests).
   static std::unique_ptr<PrefStore> in_memory();
-  // The SQLite store file `prefs.db` in `data_dir`. A file that cannot be opened or is
-  // corrupt is logged, moved aside and replaced by an empty store.
+  // The SQLite store file `prefs.db` in `data_dir`. A damaged file, or one that is not a
+  // store of this game, is logged, moved aside and replaced by an empty store. A file that
+  // cannot be used for another reason (locked by another program, a full disk, no access)
+  // stays where it is: the values live in memory this run, and that is logged. A read-only
+  // store is read, and its writes are refused.
   static std::unique_ptr<PrefStore> open(const std::filesystem::path& data_dir, Log& log);
   static constexpr const char* kFileName = "prefs.db";
 
@@ -52,11 +68,13 @@ class PrefStore {
   std::string get_string(std::string_view key, std::string_view default_value = {}) const;
   bool has_key(std::string_view key) const;
 
-  void set_int(std::string_view key, std::int32_t value) { set(key, value); }
-  void set_float(std::string_view key, float value) { set(key, value); }
-  void set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
-  void delete_key(std::string_view key);
-  void delete_all();
+  bool set_int(std::string_view key, std::int32_t value) { return set(key, value); }
+  bool set_float(std::string_view key, float value) { return set(key, value); }
+  bool set_string(std::string_view key, std::string_view value) { return set(key, std::string(value)); }
+  bool set(std::string_view key, PrefValue value);
+  // True when the key was absent or its removal was kept.
+  bool delete_key(std::string_view key);
+  bool delete_all();
   // Writes are committed when made; kept for callers that force the store to disk.
   void save() {}
 
@@ -64,9 +82,10 @@ class PrefStore {
   const PrefBackend& backend() const { return *backend_; }
   // False when the values only live in memory (no data directory, or an unusable one).
   bool persistent() const { return backend_->persistent(); }
+  // False when changes cannot be kept (a read-only store file).
+  bool writable() const { return backend_->writable(); }
 
  private:
-  void set(std::string_view key, PrefValue value);
   std::unique_ptr<PrefBackend> backend_;
   std::map<std::string, PrefValue, std::less<>> values_;
 };

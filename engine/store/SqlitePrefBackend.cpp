@@ -1,8 +1,22 @@
 // The SQLite file behind PrefStore: one row per key, committed as it is written (WAL).
+//
+// Opening, in this order, before anything in the file is changed:
+//   1. the file, its WAL and its shared-memory file must not be symbolic links;
+//   2. the full integrity check (the store is small), which also finds an index that
+//      disagrees with its table;
+//   3. the schema must be exactly ours: the one table with its key, and nothing else (no
+//      views, no triggers); schema code of the file never runs (`trusted_schema` off);
+//   4. only then is the file switched to WAL and the table made if the file is new.
+// Only damage (SQLite's corrupt or not-a-database, a failed check, a schema that is not ours)
+// moves a file aside. Anything else (locked by another program, a full disk, no access, a
+// path too long) leaves it where it is: the store is not used this run.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/store/PrefStore.h"
@@ -12,40 +26,71 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The one table, as SQLite keeps its text in the schema.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
+
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   sqlite3_stmt* get() const { return stmt_; }
+  int prepare_result() const { return rc_; }
   explicit operator bool() const { return stmt_ != nullptr; }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
 };
 
-// Owns the connection; declared before the statements so that they are finalized first.
-struct Connection {
-  sqlite3* db;
-  ~Connection() { sqlite3_close(db); }
+enum class Verdict { Ok, Damaged, Unavailable };
+
+// What SQLite's result says about the file: only corruption is damage.
+Verdict verdict_of(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Damaged : Verdict::Unavailable;
+}
+
+struct Opened {
+  sqlite3* db = nullptr;
+  Verdict verdict = Verdict::Unavailable;
+  std::string error;  // why it is not Ok
+  bool read_only = false;
+  std::vector<PrefEntry> entries;
 };
 
 class SqliteBackend final : public PrefBackend {
  public:
-  SqliteBackend(sqlite3* db, fs::path file, Log& log)
-      : conn_{db}, db_(db), file_(std::move(file)), log_(log),
-        upsert_(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"),
-        delete_(db, "DELETE FROM prefs WHERE key = ?1") {}
+  SqliteBackend(sqlite3* db, fs::path file, bool read_only, std::vector<PrefEntry> loaded, Log& log)
+      : db_(db), file_(std::move(file)), read_only_(read_only), loaded_(std::move(loaded)), log_(log) {}
+  ~SqliteBackend() override {
+    upsert_.reset();
+    delete_.reset();
+    sqlite3_close(db_);
+  }
+  SqliteBackend(const SqliteBackend&) = delete;
+  SqliteBackend& operator=(const SqliteBackend&) = delete;
 
-  std::vector<PrefEntry> load_all() override { return loaded_; }
-  void set_loaded(std::vector<PrefEntry> e) { loaded_ = std::move(e); }
+  // The statements of a writable store; false (the error in `why`) when one does not prepare.
+  bool prepare(std::string& why) {
+    upsert_ = std::make_unique<Statement>(db_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    delete_ = std::make_unique<Statement>(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (*upsert_ && *delete_) return true;
+    why = sqlite3_errmsg(db_);
+    return false;
+  }
 
-  void write(const std::string& key, const PrefValue& value) override {
-    sqlite3_stmt* s = upsert_.get();
+  std::vector<PrefEntry> load_all() override { return std::move(loaded_); }
+
+  bool write(const std::string& key, const PrefValue& value) override {
+    if (!usable("write", key)) return false;
+    sqlite3_stmt* s = upsert_->get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, static_cast<int>(value.index()));
+    sqlite3_bind_int(s, 2, stored_tag(pref_type(value)));
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
       sqlite3_bind_int(s, 3, *i);
     } else if (const auto* f = std::get_if<float>(&value)) {
@@ -54,94 +99,193 @@ class SqliteBackend final : public PrefBackend {
       const auto& str = std::get<std::string>(value);
       sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
     }
-    finish(s, "write");
+    return finish(s, "write", key);
   }
 
-  void remove(const std::string& key) override {
-    sqlite3_stmt* s = delete_.get();
+  bool remove(const std::string& key) override {
+    if (!usable("delete", key)) return false;
+    sqlite3_stmt* s = delete_->get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    finish(s, "delete");
+    return finish(s, "delete", key);
   }
 
-  void remove_all() override {
-    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-      log_.error(std::string("PrefStore: delete all failed: ") + sqlite3_errmsg(db_));
+  bool remove_all() override {
+    if (!usable("delete all", {})) return false;
+    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.error(std::string("PrefStore: delete all failed: ") + sqlite3_errmsg(db_));
+    return false;
   }
 
   std::string describe() const override { return file_.string(); }
+  bool writable() const override { return !read_only_; }
 
  private:
-  void finish(sqlite3_stmt* s, const char* what) {
+  bool usable(const char* what, const std::string& key) {
+    if (!read_only_) return true;
+    log_.error(std::string("PrefStore: ") + what + (key.empty() ? "" : " of \"" + key + "\"") +
+               " not kept: the store file " + file_.string() + " is read-only");
+    return false;
+  }
+
+  // A write that changed no row did not happen, whatever SQLite's result says.
+  bool finish(sqlite3_stmt* s, const char* what, const std::string& key) {
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) log_.error(std::string("PrefStore: ") + what + " failed: " + sqlite3_errmsg(db_));
+    bool kept = rc == SQLITE_DONE;
+    if (!kept) {
+      log_.error(std::string("PrefStore: ") + what + " of \"" + key + "\" failed: " + sqlite3_errmsg(db_));
+    } else if (sqlite3_changes(db_) == 0) {
+      kept = false;
+      log_.error(std::string("PrefStore: ") + what + " of \"" + key + "\" changed nothing in " + file_.string());
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    return kept;
   }
 
-  Connection conn_;
   sqlite3* db_;
   fs::path file_;
-  Log& log_;
-  Statement upsert_;
-  Statement delete_;
+  bool read_only_;
   std::vector<PrefEntry> loaded_;
+  Log& log_;
+  std::unique_ptr<Statement> upsert_;
+  std::unique_ptr<Statement> delete_;
 };
 
-struct OpenResult {
-  sqlite3* db = nullptr;
-  std::vector<PrefEntry> entries;
-  std::string error;  // empty on success
-};
+// A file name as an SQLite URI, so that open options can follow it.
+std::string uri_of(const fs::path& file, const char* options) {
+  std::string uri = "file:";
+  for (const char ch : file.string()) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += ch;
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    }
+  }
+  uri += options;
+  return uri;
+}
 
-OpenResult try_open(const fs::path& file) {
-  OpenResult r;
-  if (sqlite3_open_v2(file.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    r.error = r.db ? sqlite3_errmsg(r.db) : "cannot open";
-    sqlite3_close(r.db);
-    r.db = nullptr;
-    return r;
+Opened fail(Opened& o, Verdict verdict, std::string why) {
+  o.verdict = verdict;
+  o.error = std::move(why);
+  sqlite3_close_v2(o.db);
+  o.db = nullptr;
+  return std::move(o);
+}
+
+Opened fail_rc(Opened& o, int rc) { return fail(o, verdict_of(rc), o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(rc)); }
+
+// Runs a one-value statement; SQLITE_ROW with the text of the first column, or the error.
+int single_text(sqlite3* db, const char* sql, std::string& out) {
+  Statement st(db, sql);
+  if (!st) return st.prepare_result();
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    out = t ? t : "";
   }
-  sqlite3_busy_timeout(r.db, 2000);
-  auto fail = [&](std::string why) {
-    r.error = std::move(why);
-    // Statements of this attempt are still open; the connection closes once they finalize.
-    sqlite3_close_v2(r.db);
-    r.db = nullptr;
-    return r;
-  };
-  {
-    Statement check(r.db, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
-      return fail(sqlite3_errmsg(r.db));
-    const auto* res = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!res || std::string(res) != "ok") return fail(std::string("integrity check: ") + (res ? res : "?"));
+  return rc;
+}
+
+// Empty when the schema is ours (or there is none yet: `fresh`); otherwise what is wrong.
+std::string schema_problem(sqlite3* db, bool& fresh, int& rc) {
+  Statement st(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+  if (!st) {
+    rc = st.prepare_result();
+    return sqlite3_errmsg(db);
   }
-  // WAL with NORMAL sync: each commit is in the log before the call returns, so a killed
-  // process loses nothing it had written.
-  const char* setup =
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
-  if (sqlite3_exec(r.db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(r.db));
-  Statement all(r.db, "SELECT key, type, value FROM prefs ORDER BY key");
-  if (!all) return fail(sqlite3_errmsg(r.db));
+  bool table = false, index = false;
+  std::string problem;
+  int count = 0;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    ++count;
+    auto text = [&](int col) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
+      return std::string(t ? t : "");
+    };
+    const std::string type = text(0), name = text(1), of = text(2);
+    const bool null_sql = sqlite3_column_type(st.get(), 3) == SQLITE_NULL;
+    if (type == "table" && name == "prefs" && text(3) == kCreateTable) {
+      table = true;
+    } else if (type == "index" && name == kKeyIndex && of == "prefs" && null_sql) {
+      index = true;
+    } else if (problem.empty()) {
+      problem = "unexpected " + type + " '" + name + "'";
+    }
+  }
+  if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
+  rc = SQLITE_OK;
+  fresh = count == 0;
+  if (fresh || (table && index && problem.empty())) return {};
+  return problem.empty() ? "no prefs table with its key" : problem;
+}
+
+// Every row of the table; a row of an unknown type is left in the file, unread.
+int load_rows(sqlite3* db, std::vector<PrefEntry>& out) {
+  Statement all(db, "SELECT key, type, value FROM prefs ORDER BY key");
+  if (!all) return all.prepare_result();
   int rc;
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
     sqlite3_stmt* s = all.get();
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-    switch (sqlite3_column_int(s, 1)) {
-      case 0: r.entries.push_back({std::move(key), static_cast<std::int32_t>(sqlite3_column_int(s, 2))}); break;
-      case 1: r.entries.push_back({std::move(key), static_cast<float>(sqlite3_column_double(s, 2))}); break;
-      case 2: {
+    const auto type = type_of_stored_tag(sqlite3_column_int64(s, 1));
+    if (!type) continue;
+    switch (*type) {
+      case PrefType::Int: out.push_back({std::move(key), static_cast<std::int32_t>(sqlite3_column_int(s, 2))}); break;
+      case PrefType::Float: out.push_back({std::move(key), static_cast<float>(sqlite3_column_double(s, 2))}); break;
+      case PrefType::String: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-        r.entries.push_back({std::move(key), std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))});
+        out.push_back({std::move(key), std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))});
         break;
       }
-      default: break;  // a row of an unknown type is left in the file, unread
     }
   }
-  if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(r.db));
-  return r;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens and checks the file; switches it to WAL and makes the table only when writable.
+Opened try_open(const fs::path& file, bool read_only, bool immutable) {
+  Opened o;
+  o.read_only = read_only;
+  const int flags = SQLITE_OPEN_URI | (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const std::string uri = uri_of(file, read_only ? (immutable ? "?mode=ro&immutable=1" : "?mode=ro") : "");
+  if (const int rc = sqlite3_open_v2(uri.c_str(), &o.db, flags, nullptr); rc != SQLITE_OK) return fail_rc(o, rc);
+  // Closing would fold the WAL into a file that fails its checks, so that the copy set aside
+  // is no longer the file as it was found.
+  sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(o.db, 2000);
+  if (const int rc = sqlite3_exec(o.db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail_rc(o, rc);
+
+  std::string check;
+  if (const int rc = single_text(o.db, "PRAGMA integrity_check", check); rc != SQLITE_ROW) return fail_rc(o, rc);
+  if (check != "ok") return fail(o, Verdict::Damaged, "integrity check: " + check);
+
+  bool fresh = false;
+  int rc = SQLITE_OK;
+  if (std::string problem = schema_problem(o.db, fresh, rc); !problem.empty())
+    return rc != SQLITE_OK ? fail_rc(o, rc) : fail(o, Verdict::Damaged, "not a store of this game: " + problem);
+
+  if (!read_only) {
+    // WAL with NORMAL sync: each commit is in the log before the call returns, so a killed
+    // process loses nothing it had written.
+    std::string mode;
+    if (rc = single_text(o.db, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_ROW) return fail_rc(o, rc);
+    if (mode != "wal") return fail(o, Verdict::Unavailable, "the file cannot keep a write-ahead log");
+    if (rc = sqlite3_exec(o.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return fail_rc(o, rc);
+    if (fresh && (rc = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail_rc(o, rc);
+  }
+  if (!fresh && (rc = load_rows(o.db, o.entries)) != SQLITE_OK) return fail_rc(o, rc);
+  sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  o.verdict = Verdict::Ok;
+  return o;
 }
 
 // Moves a bad store file (and its WAL companions) aside under a name that does not exist yet.
@@ -160,7 +304,7 @@ fs::path move_aside(const fs::path& file) {
     target = file;
     target += suffix;
     std::error_code ec;
-    if (!fs::exists(target, ec)) break;
+    if (!fs::exists(fs::symlink_status(target, ec))) break;
   }
   std::error_code ec;
   fs::rename(file, target, ec);
@@ -170,36 +314,91 @@ fs::path move_aside(const fs::path& file) {
     side += suffix;
     fs::path side_target = target;
     side_target += suffix;
-    if (fs::exists(side, ec)) fs::rename(side, side_target, ec);
+    if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, side_target, ec);
   }
   return target;
 }
 
+fs::path with_suffix(const fs::path& file, const char* suffix) {
+  fs::path p = file;
+  p += suffix;
+  return p;
+}
+
+// Why the store's files cannot be used as they are (empty when they can): a name that is a
+// symbolic link is not followed, wherever it leads.
+std::string link_problem(const fs::path& file) {
+  for (const fs::path& p : {file, with_suffix(file, "-wal"), with_suffix(file, "-shm")}) {
+    std::error_code ec;
+    const auto st = fs::symlink_status(p, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return p.string() + ": " + ec.message();
+    if (fs::is_symlink(st)) return p.string() + " is a symbolic link, which is not followed";
+  }
+  return {};
+}
+
+bool can_write(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
+
 }  // namespace
 
 std::unique_ptr<PrefBackend> make_sqlite_backend(const std::filesystem::path& file, Log& log) {
+  const std::string name = file.string();
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  OpenResult r = try_open(file);
-  if (!r.db) {
-    log.error("PrefStore: store file " + file.string() + " is unreadable (" + r.error + ")");
-    if (fs::exists(file, ec)) {
-      const fs::path aside = move_aside(file);
-      if (aside.empty()) {
-        log.error("PrefStore: cannot move the unreadable store file " + file.string() + " aside");
-        return nullptr;
-      }
-      log.error("PrefStore: moved the unreadable store file aside to " + aside.string() +
-                " and started an empty store");
-      r = try_open(file);
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    log.error("PrefStore: cannot use the data directory " + dir.string() + " (" +
+              (ec ? ec.message() : std::string("not a directory")) + ")");
+    return nullptr;
+  }
+  if (const std::string problem = link_problem(file); !problem.empty()) {
+    log.error("PrefStore: cannot use the store file: " + problem);
+    return nullptr;
+  }
+  const bool exists = fs::exists(fs::symlink_status(file, ec));
+  const bool read_only = !can_write(dir) || (exists && !can_write(file));
+  if (read_only && !exists) {
+    log.error("PrefStore: cannot create store file " + name + " (the data directory is read-only)");
+    return nullptr;
+  }
+
+  Opened r = try_open(file, read_only, false);
+  if (r.verdict != Verdict::Ok && read_only) {
+    // A WAL store in a directory that cannot be written has no shared-memory file to read
+    // it through. Read it as unchanging, which is what it is to us, unless its log holds
+    // changes that reading it so would miss.
+    const auto wal_size = fs::file_size(with_suffix(file, "-wal"), ec);
+    if (ec || wal_size == 0) r = try_open(file, true, true);
+  }
+  if (r.verdict == Verdict::Unavailable) {
+    log.error("PrefStore: cannot use store file " + name + " (" + r.error + "); it is left as it is");
+    return nullptr;
+  }
+  if (r.verdict == Verdict::Damaged) {
+    log.error("PrefStore: store file " + name + " is unreadable (" + r.error + ")");
+    if (read_only) {
+      log.error("PrefStore: cannot move the unreadable store file " + name + " aside (the data directory is read-only)");
+      return nullptr;
     }
-    if (!r.db) {
-      log.error("PrefStore: cannot create store file " + file.string() + " (" + r.error + ")");
+    const fs::path aside = move_aside(file);
+    if (aside.empty()) {
+      log.error("PrefStore: cannot move the unreadable store file " + name + " aside");
+      return nullptr;
+    }
+    log.error("PrefStore: moved the unreadable store file aside to " + aside.string() + " and started an empty store");
+    r = try_open(file, false, false);
+    if (r.verdict != Verdict::Ok) {
+      log.error("PrefStore: cannot create store file " + name + " (" + r.error + ")");
       return nullptr;
     }
   }
-  auto backend = std::make_unique<SqliteBackend>(r.db, file, log);
-  backend->set_loaded(std::move(r.entries));
+  if (read_only)
+    log.warning("PrefStore: the store file " + name + " is read-only; its values are loaded but changes will not be kept");
+  auto backend = std::make_unique<SqliteBackend>(r.db, file, read_only, std::move(r.entries), log);
+  if (std::string why; !read_only && !backend->prepare(why)) {
+    log.error("PrefStore: cannot use store file " + name + " (" + why + "); it is left as it is");
+    return nullptr;
+  }
   return backend;
 }
 

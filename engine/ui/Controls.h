@@ -25,7 +25,8 @@ class Slider : public Behaviour<Slider> {
   Listeners<float> on_value_changed;
 
   float value() const { return value_; }
-  // Clamps to the range; listeners hear a change only.
+  // Clamps to the range; listeners hear a change only. A value that is not a finite number is
+  // refused with a warning (both forms).
   void set_value(float v);
   // Sets the value without notifying (as a scene or a restore does).
   void set_value_silently(float v);
@@ -33,6 +34,7 @@ class Slider : public Behaviour<Slider> {
 
  private:
   float clamp(float v) const;
+  bool refused(float v) const;
   float value_ = 0.0f;
 };
 

@@ -23,8 +23,9 @@ class Image : public Behaviour<Image, Graphic> {
   FillDirection fill_direction = FillDirection::LeftToRight;
   bool preserve_aspect = false;
   float fill_amount() const { return fill_amount_; }
-  // Clamped to 0..1, so repeated additions land exactly on 1.
-  void set_fill_amount(float v) { fill_amount_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+  // Clamped to 0..1, so repeated additions land exactly on 1. A value that is not a finite
+  // number is refused with a warning and the fill kept.
+  void set_fill_amount(float v);
   // Resizes the element to the sprite's own size (recorded; sprites carry no pixels here).
   void set_native_size() { ++native_size_calls_; }
   int native_size_calls() const { return native_size_calls_; }

@@ -38,6 +38,7 @@ void ConsentService::request_consent_info_update(ConsentRequestParameters parame
   journal_.record(kService, "update",
                   {{"under_age", parameters.tag_for_under_age_of_consent ? "true" : "false"}});
   const ConsentUpdateOutcome outcome = policy.update.next();
+  if (!outcome.answers) return;
   world_.after_real(std::max(0.0, outcome.delay), [this, outcome, done = std::move(done)] {
     if (!outcome.success) {
       journal_.record(kService, "update_failed", error_fields(outcome.error));
@@ -78,6 +79,7 @@ void ConsentService::load_and_show_consent_form_if_required(Done dismissed) {
       return;
     }
     journal_.record(kService, "form_shown");
+    if (!outcome.answers) return;  // stays on screen for good
     world_.after_real(std::max(0.0, outcome.answer_delay), [this, outcome, dismissed] {
       form_showing_ = false;
       if (outcome.show_fails) {

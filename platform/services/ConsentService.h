@@ -31,6 +31,8 @@ struct ConsentUpdateOutcome {
   // The user is in a regulated region and has not answered yet: a form must be shown.
   bool form_required = false;
   double delay = 0.3;  // real seconds
+  // False: the service never answers this update (a hung network call); no callback comes.
+  bool answers = true;
 };
 
 struct ConsentFormOutcome {
@@ -41,6 +43,8 @@ struct ConsentFormOutcome {
   bool can_request_ads = true;
   double load_delay = 0.2;
   double answer_delay = 1.0;  // how long the user looks at the form
+  // False: the form is shown and never dismissed; no callback comes.
+  bool answers = true;
 };
 
 struct ConsentPolicy {

@@ -239,6 +239,37 @@ TEST(Routines, StartingOnAnInactiveObjectIsRefusedAndLogged) {
   EXPECT_TRUE(world.log().has("Coroutine couldn't be started because the game object 'Sleeper' is inactive!"));
 }
 
+// In the routine phase one-frame waits resume first, then timed waits in the order they fall
+// due, then conditions. A routine that another stops before its turn in the phase never
+// resumes.
+TEST(Routines, WaitsOfEachKindResumeInTheirOrderAndAStoppedOneNever) {
+  Probe probe;
+  World world;
+  world.time().set_real_frame_length(0.02);
+  Host& h = world.create("Host").add<Host>(&probe);
+  RoutineHandle victim;
+  auto stopper = [&]() -> Routine {
+    co_await next_frame();
+    h.resumed("stopper");
+    h.stop_routine(victim);
+  };
+  bool ready = false;
+  h.start_routine(wait_once(h, until([&] { return ready; }), "condition"));
+  h.start_routine(wait_once(h, wait_game(0.035), "later timer"));
+  h.start_routine(wait_once(h, wait_game(0.03), "earlier timer"));
+  h.start_routine(stopper());
+  victim = h.start_routine(wait_once(h, next_frame(), "stopped"));
+  h.start_routine(wait_once(h, next_frame(), "one frame"));
+  ready = true;
+  world.run_frames(1);
+  EXPECT_EQ(probe.journal, (std::vector<std::string>{"stopper 1", "one frame 1", "condition 1"}));
+  probe.journal.clear();
+  world.run_frames(1);  // game time 0.04: both timers are due
+  EXPECT_EQ(probe.journal, (std::vector<std::string>{"earlier timer 2", "later timer 2"}));
+  EXPECT_FALSE(world.scheduler().running(victim));
+  EXPECT_EQ(world.scheduler().running_count(), 0u);
+}
+
 // Delayed calls belong to no object unless linked to one; they run in the delayed-call phase
 // of a later frame than the one that made them.
 TEST(DelayedCalls, ClocksLinksCancellationAndTheFrameTheyRunIn) {

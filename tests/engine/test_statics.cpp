@@ -52,6 +52,26 @@ TEST(Statics, AValueThatEndsIsForgotten) {
   EXPECT_EQ(g_carried_coins.get(), 0);
 }
 
+// Values of an object that a reset lets go of: they take their resets back while the registry
+// is being walked.
+struct Carried {
+  ProcessValue<int> coins{0};
+  ProcessValue<std::string> mode{"Career"};
+};
+ProcessValue<std::shared_ptr<Carried>> g_carried{nullptr};
+
+TEST(Statics, AResetThatEndsOtherValuesLeavesTheWalkIntact) {
+  g_carried = std::make_shared<Carried>();  // its values register after g_carried
+  g_carried.get()->coins = 5;
+  {
+    World world;  // resetting g_carried ends the Carried and both of its values, mid-walk
+    EXPECT_EQ(g_carried.get(), nullptr);
+  }
+  g_carried_coins = 4;
+  World later;
+  EXPECT_EQ(g_carried_coins.get(), 0) << "the values after them were still reset";
+}
+
 TEST(Statics, CurrentIsTheNewestLiveWorldWhateverOrderTheyEnd) {
   auto older = std::make_unique<World>();
   auto newer = std::make_unique<World>();

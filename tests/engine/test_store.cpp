@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -176,29 +179,95 @@ TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
   EXPECT_FALSE(world.log().contains("PrefStore")) << "the file opened cleanly";
 }
 
-TEST_F(StoreTest, ACorruptFileIsLoggedMovedAsideAndReplacedByAnEmptyStore) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-  };
-  std::string damaged;
-  {
-    World world(on_disk());
-    for (int i = 0; i < 400; ++i) world.prefs().set_string("Key" + std::to_string(i), std::string(200, 'v'));
-  }
-  {
-    damaged = read_file(file());
-    ASSERT_GT(damaged.size(), 8192u);
-    for (std::size_t i = 4096; i < damaged.size(); i += 7) damaged[i] = static_cast<char>(i * 31);
-  }
+// Runs SQL on a store file with a connection of the test's own.
+void run_sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in: " << sql;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::int64_t single_int(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  const std::int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return v;
+}
+
+// A store whose key index no longer agrees with its table: the key's bytes are changed in the
+// index page only, so every page is well formed.
+void damage_key_index(const fs::path& file, const std::string& key) {
+  const auto page_size = single_int(file, "PRAGMA page_size");
+  const auto root = single_int(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+  ASSERT_GT(root, 0);
+  std::string bytes = read_file(file);
+  const auto begin = static_cast<std::size_t>((root - 1) * page_size);
+  const auto at = bytes.find(key, begin);
+  ASSERT_TRUE(at != std::string::npos && at < begin + static_cast<std::size_t>(page_size));
+  bytes[at + key.size() - 1] = static_cast<char>(bytes[at + key.size() - 1] + 1);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Files that are damaged, or that are not a store of this game, are moved aside exactly as
+// they were found and replaced by an empty store that takes writes.
+TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
   std::string garbage(5000, '\0');
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 2654435761u) >> 13);
-  const std::vector<Case> cases = {{"garbage bytes", garbage}, {"damaged pages behind a good header", damaged}};
+  auto with_keys = [this] {
+    World world(on_disk());
+    for (int i = 0; i < 400; ++i) world.prefs().set_string("Key" + std::to_string(i), std::string(200, 'v'));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [&] { std::ofstream(file(), std::ios::binary) << garbage; }},
+      {"damaged pages behind a good header",
+       [&] {
+         with_keys();
+         std::string bytes = read_file(file());
+         ASSERT_GT(bytes.size(), 8192u);
+         for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"a key index that disagrees with its table",
+       [&] {
+         {
+           World world(on_disk());
+           world.prefs().set_int("Score", 1000);
+         }
+         damage_key_index(file(), "Score");
+       }},
+      {"a prefs table without a unique key",
+       [&] { run_sql(file(), "CREATE TABLE prefs(key TEXT, type INTEGER, value); INSERT INTO prefs VALUES('Score', 0, 5)"); }},
+      {"prefs as a view",
+       [&] { run_sql(file(), "CREATE TABLE t(key TEXT, type INTEGER, value); CREATE VIEW prefs AS SELECT * FROM t"); }},
+      {"our table with a trigger of the file's",
+       [&] {
+         with_keys();
+         run_sql(file(), "CREATE TABLE log(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO log "
+                         "VALUES(new.key); END");
+       }},
+      {"our table beside another one",
+       [&] {
+         with_keys();
+         run_sql(file(), "CREATE TABLE \"\x1b[31mextra\"(x)");
+       }},
+  };
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& p : fs::directory_iterator(dir)) fs::remove(p.path());
-    { std::ofstream(file(), std::ios::binary) << c.bytes; }
+    c.make();
+    const std::string found = read_file(file());
 
     {
       World world(on_disk());
@@ -206,16 +275,192 @@ TEST_F(StoreTest, ACorruptFileIsLoggedMovedAsideAndReplacedByAnEmptyStore) {
       EXPECT_TRUE(world.log().contains("moved the unreadable store file aside"));
       EXPECT_TRUE(world.prefs().persistent());
       EXPECT_TRUE(world.prefs().entries().empty());
-      world.prefs().set_int("Score", 7);
+      EXPECT_TRUE(world.prefs().set_int("Score", 7)) << "the replacement store takes writes";
     }
     const auto aside = moved_aside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(read_file(aside[0]), c.bytes) << "the bad file is kept as it was";
+    EXPECT_EQ(read_file(aside[0]), found) << "the bad file is kept as it was found";
 
     World reopened(on_disk());
     EXPECT_EQ(reopened.prefs().get_int("Score", 0), 7) << "the replacement store works";
     EXPECT_FALSE(reopened.log().contains("unreadable"));
   }
+}
+
+// Runs `body` in a child process as a user without special rights (the tests may run as root,
+// whom file modes do not stop); its result is the child's exit code.
+int in_child(const std::function<int()>& body, bool unprivileged) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Errors that are not damage leave the store where it is, as it is: a file locked by another
+// program, a full disk, a path too long to open, a store that is a symbolic link. A read-only
+// store (or data directory) is read, and its writes are refused.
+TEST_F(StoreTest, AStoreThatCannotBeUsedNowIsLeftWhereItIs) {
+  struct Outcome {
+    bool persistent;  // values come from the file
+    bool writable;
+  };
+  struct Case {
+    const char* name;
+    // Prepares the directory (the healthy store is in place) and returns the data directory
+    // to open; `undo` puts things back so the store can be checked afterwards.
+    std::function<fs::path(std::function<void()>& undo)> arrange;
+    Outcome expected;
+    bool unprivileged = false;    // open it as a user without special rights
+    rlim_t file_limit = 0;         // a largest file size the opener may write, to fill the disk
+  };
+  sqlite3* holder = nullptr;
+  const std::vector<Case> cases = {
+      {"locked by another program",
+       [&](std::function<void()>& undo) {
+         sqlite3_open(file().c_str(), &holder);
+         sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         undo = [&] {
+           sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+           sqlite3_close(holder);
+         };
+         return dir;
+       },
+       {false, false}},
+      {"a full disk", [&](std::function<void()>&) { return dir; }, {false, false}, false, 1024},
+      {"a path of more than 505 characters",
+       [&](std::function<void()>& undo) {
+         fs::path deep = dir;
+         for (int i = 0; i < 6; ++i) deep /= std::string(90, static_cast<char>('a' + i));
+         fs::create_directories(deep);
+         fs::copy_file(file(), deep / PrefStore::kFileName);
+         undo = [&, deep] {
+           fs::remove(file());
+           fs::copy_file(deep / PrefStore::kFileName, file());
+           fs::remove_all(dir / std::string(90, 'a'));
+         };
+         return deep;
+       },
+       {false, false}},
+      {"a store that is a symbolic link",
+       [&](std::function<void()>& undo) {
+         const fs::path data = dir / "data";
+         fs::create_directories(data);
+         fs::create_symlink(file(), data / PrefStore::kFileName);
+         undo = [&, data] { fs::remove_all(data); };
+         return data;
+       },
+       {false, false}},
+      {"a garbage WAL beside it",
+       [&](std::function<void()>&) {
+         std::ofstream(dir / "prefs.db-wal", std::ios::binary) << std::string(3000, '\x5a');
+         return dir;
+       },
+       {true, true}},
+      {"a read-only store file",
+       [&](std::function<void()>& undo) {
+         fs::permissions(dir, fs::perms::all);
+         fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         undo = [&] {
+           fs::permissions(dir, fs::perms::owner_all);
+           fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+         };
+         return dir;
+       },
+       {true, false}, true},
+      {"a read-only data directory",
+       [&](std::function<void()>& undo) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         fs::permissions(file(), fs::perms::all);
+         undo = [&] {
+           fs::permissions(dir, fs::perms::owner_all);
+           fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+         };
+         return dir;
+       },
+       {true, false}, true},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& p : fs::directory_iterator(dir)) fs::remove_all(p.path());
+    {
+      World world(on_disk());
+      world.prefs().set_int("Score", 1000);
+      world.prefs().set_string("Mode", "Career");
+    }
+    const std::string before = read_file(file());
+    std::function<void()> undo;
+    const fs::path data_dir = c.arrange(undo);
+
+    // The opener runs in a child process: it may change user or be refused file space.
+    const int failed_step = in_child(
+        [&]() -> int {
+          if (c.file_limit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.file_limit, c.file_limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 80;
+          }
+          WorldOptions o;
+          o.data_dir = data_dir;
+          World world(o);
+          PrefStore& prefs = world.prefs();
+          if (prefs.persistent() != c.expected.persistent) return 1;
+          if (prefs.writable() != c.expected.writable && prefs.persistent()) return 2;
+          if (c.expected.persistent && (prefs.get_int("Score", 0) != 1000 || prefs.get_string("Mode") != "Career"))
+            return 3;  // a readable store's values are loaded
+          if (!c.expected.persistent && !world.log().contains("left as it is") &&
+              !world.log().contains("cannot use"))
+            return 4;  // the refusal is explained
+          if (c.expected.persistent && !c.expected.writable) {
+            if (!world.log().contains("changes will not be kept")) return 5;
+            if (prefs.set_int("Score", 1) || prefs.delete_key("Mode")) return 6;  // refused writes say so
+          }
+          if (world.log().contains("moved the unreadable store file aside")) return 7;
+          return 0;
+        },
+        c.unprivileged);
+    EXPECT_EQ(failed_step, 0);
+    if (undo) undo();
+    EXPECT_TRUE(moved_aside().empty());
+    EXPECT_TRUE(fs::exists(file()));
+
+    World after(on_disk());
+    EXPECT_EQ(after.prefs().get_int("Score", 0), 1000) << "nothing was lost";
+    EXPECT_EQ(after.prefs().get_string("Mode"), "Career");
+    if (!c.expected.writable) {
+      EXPECT_EQ(read_file(file()), before) << "the file was not changed";
+    }
+  }
+}
+
+// A change that the file does not take is reported as not made, never as done.
+TEST_F(StoreTest, AChangeTheFileDidNotTakeIsReportedAsNotMade) {
+  World world(on_disk());
+  PrefStore& prefs = world.prefs();
+  ASSERT_TRUE(prefs.set_int("Score", 5));
+  run_sql(file(), "DELETE FROM prefs WHERE key = 'Score'");  // another program removes it meanwhile
+  EXPECT_FALSE(prefs.delete_key("Score"));
+  EXPECT_TRUE(world.log().contains("changed nothing"));
+  EXPECT_TRUE(prefs.delete_key("Absent")) << "nothing to remove is no failure";
+}
+
+// The type tags in the file are part of its format: files of earlier versions use them.
+TEST_F(StoreTest, TheFileKeepsEachTypeUnderItsTag) {
+  {
+    World world(on_disk());
+    world.prefs().set_int("I", 1);
+    world.prefs().set_float("F", 1.5f);
+    world.prefs().set_string("S", "x");
+  }
+  EXPECT_EQ(single_int(file(), "SELECT type FROM prefs WHERE key = 'I'"), 0);
+  EXPECT_EQ(single_int(file(), "SELECT type FROM prefs WHERE key = 'F'"), 1);
+  EXPECT_EQ(single_int(file(), "SELECT type FROM prefs WHERE key = 'S'"), 2);
 }
 
 TEST_F(StoreTest, AnUnusableDirectoryGivesALoggedStoreInMemory) {

@@ -112,6 +112,38 @@ TEST(Consent, AnObtainedAnswerNeedsNoSecondForm) {
   EXPECT_EQ(Journal::of(world).count("consent", "form_not_required"), 1u);
 }
 
+TEST(Consent, AServiceThatNeverAnswersCallsNothingBack) {
+  struct Case {
+    const char* name;
+    ConsentUpdateOutcome update;
+    ConsentFormOutcome form;
+    bool updated;      // the update's callback came
+    bool form_showing; // the form stays up
+  };
+  const std::vector<Case> cases = {
+      {"the update never answers", {.answers = false}, {}, false, false},
+      {"the form is never dismissed", {.form_required = true}, {.answers = false}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World world;
+    ConsentService& consent = ConsentService::of(world);
+    consent.policy.update = c.update;
+    consent.policy.form = c.form;
+    bool updated = false;
+    bool dismissed = false;
+    consent.request_consent_info_update({}, [&](const auto&) {
+      updated = true;
+      consent.load_and_show_consent_form_if_required([&](const auto&) { dismissed = true; });
+    });
+    world.run_for(60);
+    EXPECT_EQ(updated, c.updated);
+    EXPECT_FALSE(dismissed);
+    EXPECT_EQ(consent.form_showing(), c.form_showing);
+    EXPECT_FALSE(consent.can_request_ads());
+  }
+}
+
 TEST(Tracking, PromptOnceThenTheStoredStatus) {
   engine::World world;
   TrackingAuthorization& att = TrackingAuthorization::of(world);

@@ -14,6 +14,7 @@
 #include "engine/resources/TextResources.h"
 #include "engine/settings/Settings.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/ConsentService.h"
 #include "platform/services/Journal.h"
 #include "platform/services/Toast.h"
 #include "platform/services/ads/AdNetworkSdk.h"
@@ -94,6 +95,11 @@ struct AdsRun {
     // Analytics ready, so the ad reports reach the service.
     platform::AnalyticsService::of(world).initialize();
     revora::AnalyticsManager::of(world).AnalyticsOkToUse = true;
+
+    // The consent step comes first at start-up; here no consent is needed, so ad-network
+    // requests may be personalised.
+    platform::ConsentService::of(world).request_consent_info_update({}, nullptr);
+    ASSERT_TRUE(world.run_until([&] { return platform::ConsentService::of(world).can_request_ads(); }, 5));
 
     ads().initialize(nullptr);
     mediation().initialize(facade->MediationSDKKey.reveal());

@@ -42,6 +42,8 @@ AdNetworkSdk::Fields AdNetworkSdk::ad_fields(const AdNetworkAd& ad) {
 
 void AdNetworkSdk::add_extras(Fields& fields, const AdRequest& request) {
   for (const auto& [k, v] : request.extras) fields.emplace_back("extra." + k, v);
+  // The network's flag for a request without personal data: "npa" = "1".
+  fields.emplace_back("non_personalised", request.extra("npa") == "1" ? "true" : "false");
 }
 
 void AdNetworkSdk::add_value(Fields& fields, const AdValue& value) {

@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "content/DemoScene.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarTouchPanel.h"
 
-namespace app {
+namespace content {
 
 namespace {
 
@@ -224,4 +224,4 @@ void DemoHud::on_update() {
   if (engine::AudioSource* s = engine_sound.get()) s->pitch = 0.8f + kmh / 60.0f + 0.3f * c->last_input().throttle;
 }
 
-}  // namespace app
+}  // namespace content

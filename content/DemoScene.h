@@ -16,7 +16,7 @@ class CarController;
 class CarTouchPanel;
 }  // namespace platform
 
-namespace app {
+namespace content {
 
 // The drivable demo, built from primitives: a ground crossed by roads, ramps, a few
 // buildings, a car on the physics with the chase camera, a speed text, a reset and a camera
@@ -39,4 +39,4 @@ class DemoHud : public engine::Behaviour<DemoHud> {
   void on_update() override;
 };
 
-}  // namespace app
+}  // namespace content
