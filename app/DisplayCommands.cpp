@@ -57,6 +57,26 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Times `frames` frames (the world's step, the drawing and the read-back that waits for the
+// rasteriser, as showing the picture would) and prints the medians.
+void measure(engine::World& world, display::Display& d, int frames, std::ostream& out) {
+  std::vector<double> frame_ms, draw_ms;
+  using clock = std::chrono::steady_clock;
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = clock::now();
+    world.step();
+    const auto t1 = clock::now();
+    d.render();
+    (void)d.pixels();
+    const auto t2 = clock::now();
+    frame_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    draw_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  const display::Size s = d.size();
+  out << "frames: " << frames << " at " << s.width << "x" << s.height << " on " << d.renderer_name()
+      << "; median frame " << median(frame_ms) << " ms (drawing " << median(draw_ms) << " ms)\n";
+}
+
 }  // namespace
 
 DisplayCommands::DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir)
@@ -71,7 +91,7 @@ DisplayCommands::DisplayCommands(CLI::App& cli, std::function<std::filesystem::p
   shot_->add_flag("--demo", shot_demo_, "Picture the demo after a few seconds of scripted driving");
   shot_->add_option("--out", out_dir_, "Folder for the pictures")->required();
   shot_->add_option("--size", size_, "Picture size WxH")->capture_default_str();
-  shot_->add_option("--measure", measure_, "Also time this many frames and print their median");
+  shot_->add_option("--measure", measure_, "After each picture, time this many frames and print their median");
 }
 
 bool DisplayCommands::selected() const { return demo_->parsed() || window_->parsed() || shot_->parsed(); }
@@ -175,22 +195,7 @@ int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {
   }
   out << file.string() << "\n";
 
-  if (measure_ > 0) {
-    std::vector<double> frame_ms, draw_ms;
-    using clock = std::chrono::steady_clock;
-    for (int i = 0; i < measure_; ++i) {
-      const auto t0 = clock::now();
-      world.step();
-      const auto t1 = clock::now();
-      d->render();
-      (void)d->pixels();  // waits for the rasteriser, as showing the picture would
-      const auto t2 = clock::now();
-      frame_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
-      draw_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    out << "frames: " << measure_ << " at " << size.width << "x" << size.height << " on " << d->renderer_name()
-        << "; median frame " << median(frame_ms) << " ms (drawing " << median(draw_ms) << " ms)\n";
-  }
+  if (measure_ > 0) measure(world, *d, measure_, out);
   return 0;
 }
 
@@ -205,13 +210,15 @@ int DisplayCommands::run_script(const display::DisplayOptions& o, std::ostream& 
     d.reset();
     d = display::Display::open(world, o, open_error);
   };
-  ro.picture = [&](engine::World&, const std::string& name) {
+  ro.picture = [&](engine::World& world, const std::string& name) {
     std::string error;
     const std::filesystem::path file = display::picture_file(out_dir_, name, error);
     if (d && !file.empty()) {
       d->render();
       if (display::write_png(file, d->size(), d->pixels(), error)) {
         out << "picture: " << file.string() << "\n";
+        // Measuring goes on from this frame; the script's clock moves on with it.
+        if (measure_ > 0) measure(world, *d, measure_, out);
         return;
       }
     }
