@@ -57,8 +57,8 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Times `frames` frames (the world's step, the drawing and the read-back that waits for the
-// rasteriser, as showing the picture would) and prints the medians.
+// Times `frames` frames (the world's step, the drawing, the picture put in the window, waiting
+// for the rasteriser to finish) and prints the medians.
 void measure(engine::World& world, display::Display& d, int frames, std::ostream& out) {
   std::vector<double> frame_ms, draw_ms;
   using clock = std::chrono::steady_clock;
@@ -67,7 +67,8 @@ void measure(engine::World& world, display::Display& d, int frames, std::ostream
     world.step();
     const auto t1 = clock::now();
     d.render();
-    (void)d.pixels();
+    d.present();
+    d.finish();
     const auto t2 = clock::now();
     frame_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     draw_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());

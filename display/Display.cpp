@@ -191,6 +191,8 @@ void Display::run(const std::function<void(Display&)>& before_step) {
   }
 }
 
+void Display::finish() { glFinish(); }
+
 void Display::click(float x, float y) {
   pointer_.down(ui_, x, y);
   pointer_.up(ui_, x, y);

@@ -60,6 +60,8 @@ class Display {
   void render();
   // Shows the picture in the window.
   void present();
+  // Waits until the GL has finished everything asked of it (for timing).
+  void finish();
   // A person's loop: poll, `before_step`, one world frame of the wall clock's length, render,
   // present (vsync paces it), until the window closes or the world quits.
   void run(const std::function<void(Display&)>& before_step);
