@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DataDir.h"
+#include "app/DisplayCommands.h"
 #include "app/PrefsTool.h"
 #include "app/session/RunCommand.h"
 #include "engine/resources/ContentFolder.h"
@@ -41,11 +42,15 @@ int main(int argc, char** argv) {
     if (!data_dir_option->count()) return std::nullopt;
     return std::filesystem::path(data_dir);
   });
+  app::DisplayCommands display(cli, [&data_dir, data_dir_option] {
+    return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
+  });
 
   CLI11_PARSE(cli, argc, argv);
 
   if (prefs.selected()) return prefs.run(std::cout, std::cerr);
   if (run.selected()) return run.run(std::cout, std::cerr);
+  if (display.selected()) return display.run(std::cout, std::cerr);
   std::cout << cli.help();
   return 0;
 }

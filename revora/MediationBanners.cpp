@@ -1,6 +1,7 @@
 #include "revora/MediationBanners.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -43,70 +44,62 @@ void MediationBanners::on_create() { set_up_ = publish_unless_duplicate(instance
 
 void MediationBanners::on_start() {
   if (!set_up_) return;
+  // The two banner kinds answer their events alike; this is what tells them apart.
+  struct Kind {
+    bool (MediationBanners::*ours)(const std::string&) const;
+    const char* name;  // of the log lines
+    AdFormats format;
+    platform::MediationAdEvents platform::MediationSdk::*events;
+    void (platform::MediationSdk::*hide)(const std::string&);
+    bool (Revora::*hide_call_sent)() const;
+    void (Revora::*set_hide_call_sent)(bool);
+    void (Revora::*set_being_shown)(bool);
+  };
+  static constexpr Kind kKinds[] = {
+      {&MediationBanners::is_banner, "Banner", AdFormats::Banner, &platform::MediationSdk::banner_events,
+       &platform::MediationSdk::hide_banner, &Revora::getbannerHideCallSent, &Revora::setbannerHideCallSent,
+       &Revora::setbannerBeingShown},
+      {&MediationBanners::is_mrec, "BigBanner", AdFormats::MedRect, &platform::MediationSdk::mrec_events,
+       &platform::MediationSdk::hide_mrec, &Revora::getbigBannerHideCallSent, &Revora::setbigBannerHideCallSent,
+       &Revora::setBigbannerBeingShown},
+  };
   platform::MediationSdk& sdk = platform::MediationSdk::of(world());
   // Events of units other than the two banner units are another caller's business.
-  sdk.banner_events.loaded.add(
-      [this](const std::string& unit, const platform::AdInfo&) {
-        if (!is_banner(unit)) return;
-        log("BannerHandleAdLoaded event received");
-        Revora* f = facade();
-        if (!f) return;
-        if (f->getbannerHideCallSent()) {
-          platform::MediationSdk::of(world()).hide_banner(unit);
-          f->setbannerHideCallSent(false);
-        } else {
-          f->setbannerBeingShown(true);
-        }
-      },
-      this);
-  sdk.banner_events.load_failed.add(
-      [this](const std::string& unit, const platform::ErrorInfo& error) {
-        if (!is_banner(unit)) return;
-        log("BannerHandleFailedToReceiveAd event received with message: " + error.message);
-        if (Revora* f = facade()) f->setbannerBeingShown(false);
-      },
-      this);
-  sdk.banner_events.revenue_paid.add(
-      [this](const std::string& unit, const platform::AdInfo& info) {
-        if (is_banner(unit)) on_revenue(AdFormats::Banner, info);
-      },
-      this);
-  sdk.banner_events.clicked.add(
-      [this](const std::string& unit, const platform::AdInfo& info) {
-        if (is_banner(unit)) on_clicked(AdFormats::Banner, info);
-      },
-      this);
-  sdk.mrec_events.loaded.add(
-      [this](const std::string& unit, const platform::AdInfo&) {
-        if (!is_mrec(unit)) return;
-        log("BigBannerHandleAdLoaded event received");
-        Revora* f = facade();
-        if (!f) return;
-        if (f->getbigBannerHideCallSent()) {
-          platform::MediationSdk::of(world()).hide_mrec(unit);
-          f->setbigBannerHideCallSent(false);
-        } else {
-          f->setBigbannerBeingShown(true);
-        }
-      },
-      this);
-  sdk.mrec_events.load_failed.add(
-      [this](const std::string& unit, const platform::ErrorInfo& error) {
-        if (!is_mrec(unit)) return;
-        log("BigBannerHandleFailedToReceiveAd event received with message: " + error.message);
-        if (Revora* f = facade()) f->setBigbannerBeingShown(false);
-      },
-      this);
-  sdk.mrec_events.revenue_paid.add(
-      [this](const std::string& unit, const platform::AdInfo& info) {
-        if (is_mrec(unit)) on_revenue(AdFormats::MedRect, info);
-      },
-      this);
-  sdk.mrec_events.clicked.add(
-      [this](const std::string& unit, const platform::AdInfo& info) {
-        if (is_mrec(unit)) on_clicked(AdFormats::MedRect, info);
-      },
-      this);
+  for (const Kind& kind : kKinds) {
+    const Kind* k = &kind;
+    platform::MediationAdEvents& events = sdk.*k->events;
+    events.loaded.add(
+        [this, k](const std::string& unit, const platform::AdInfo&) {
+          if (!(this->*k->ours)(unit)) return;
+          log(std::string(k->name) + "HandleAdLoaded event received");
+          Revora* f = facade();
+          if (!f) return;
+          if ((f->*k->hide_call_sent)()) {
+            (platform::MediationSdk::of(world()).*k->hide)(unit);
+            (f->*k->set_hide_call_sent)(false);
+          } else {
+            (f->*k->set_being_shown)(true);
+          }
+        },
+        this);
+    events.load_failed.add(
+        [this, k](const std::string& unit, const platform::ErrorInfo& error) {
+          if (!(this->*k->ours)(unit)) return;
+          log(std::string(k->name) + "HandleFailedToReceiveAd event received with message: " + error.message);
+          if (Revora* f = facade()) (f->*k->set_being_shown)(false);
+        },
+        this);
+    events.revenue_paid.add(
+        [this, k](const std::string& unit, const platform::AdInfo& info) {
+          if ((this->*k->ours)(unit)) on_revenue(k->format, info);
+        },
+        this);
+    events.clicked.add(
+        [this, k](const std::string& unit, const platform::AdInfo& info) {
+          if ((this->*k->ours)(unit)) on_clicked(k->format, info);
+        },
+        this);
+  }
 }
 
 void MediationBanners::on_revenue(AdFormats format, const platform::AdInfo& info) {

@@ -3,7 +3,7 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Behaviour<MeshRenderer>(other), materials_(other.materials_), owned_(other.materials_.size(), false) {}
+    : Behaviour<MeshRenderer>(other), mesh(other.mesh), materials_(other.materials_), owned_(other.materials_.size(), false) {}
 
 void MeshRenderer::set_shared_material(MaterialRef m) {
   if (materials_.empty()) {

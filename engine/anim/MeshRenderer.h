@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
   MeshRenderer() = default;
   // A copy uses the same materials; its own copies are made again when it first asks.
   MeshRenderer(const MeshRenderer& other);
+
+  // What is drawn; none draws nothing. Shared, as mesh assets are.
+  MeshRef mesh;
 
   // First material, shared; null without materials.
   MaterialRef shared_material() const { return materials_.empty() ? nullptr : materials_.front(); }

@@ -34,12 +34,13 @@ Camera::Camera(const Camera& other)
       orthographic_size(other.orthographic_size),
       culling_mask(other.culling_mask),
       target_texture(other.target_texture),
+      rect(other.rect),
       aspect_(other.aspect_) {}
 
 float Camera::aspect() const {
   if (aspect_) return *aspect_;
-  const int w = pixel_width(), h = pixel_height();
-  return h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+  const float w = static_cast<float>(pixel_width()) * rect.z, h = static_cast<float>(pixel_height()) * rect.w;
+  return h > 0.0f && w > 0.0f ? w / h : 1.0f;
 }
 
 int Camera::pixel_width() const {

@@ -35,6 +35,9 @@ class Camera : public Behaviour<Camera> {
   float orthographic_size = 5.0f;  // half the view's height
   std::uint32_t culling_mask = ~0u;
   RenderTextureRef target_texture;
+  // The part of the screen (or target texture) drawn into: x, y from the bottom left, width and
+  // height, as fractions of the whole.
+  Vector4 rect{0.0f, 0.0f, 1.0f, 1.0f};
 
   // Width over height: the set value, else that of the target texture, else the screen's.
   float aspect() const;

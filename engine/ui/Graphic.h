@@ -17,7 +17,10 @@ class Graphic : public Component {
 // An image: a sprite by name, tinted, drawn partly according to its fill amount (0..1).
 class Image : public Behaviour<Image, Graphic> {
  public:
+  // Where the filled part starts and which way it grows; Radial sweeps clockwise from the top.
+  enum class FillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom, Radial };
   std::string sprite;
+  FillDirection fill_direction = FillDirection::LeftToRight;
   bool preserve_aspect = false;
   float fill_amount() const { return fill_amount_; }
   // Clamped to 0..1, so repeated additions land exactly on 1. A value that is not a finite
@@ -35,8 +38,12 @@ class Image : public Behaviour<Image, Graphic> {
 // A text label.
 class Text : public Behaviour<Text, Graphic> {
  public:
+  // Where the lines sit in the element's rectangle.
+  enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                         LowerLeft, LowerCenter, LowerRight };
   std::string text;
   int font_size = 14;
+  Alignment alignment = Alignment::UpperLeft;
 };
 
 }  // namespace engine

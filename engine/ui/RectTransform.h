@@ -5,12 +5,18 @@
 
 namespace engine {
 
-// Layout of a UI element: anchored position, size and pivot, in canvas units.
+// Layout of a UI element, in canvas units with y up. The anchors are fractions of the
+// parent's rectangle (0, 0 its bottom left); the element's pivot sits at the anchor point plus
+// the anchored position. Along an axis where the two anchors differ the element stretches
+// between them and `size` is added to that span (0 fills it exactly), so it follows a
+// resized window.
 class RectTransform : public Behaviour<RectTransform> {
  public:
   Vector2 anchored_position{0.0f, 0.0f};
   Vector2 size{100.0f, 100.0f};
   Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchor_min{0.5f, 0.5f};
+  Vector2 anchor_max{0.5f, 0.5f};
 
   // The anchored position with the element's depth: x and y as anchored, z the object's
   // local z, as a 3D tween of an element moves all three together.

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "frontend/tweens/ChosenAxis.h"
 
 namespace game::Vovedo {
 
@@ -15,14 +16,8 @@ void ScaleTween::on_enable() {
   engine::Vector3 start = t.local_scale();
   start.z = 0.0f;
   engine::Vector3 end = start;
-  if (isX) {
-    start.x = startX;
-    end.x = endX;
-  }
-  if (isY) {
-    start.y = startY;
-    end.y = endY;
-  }
+  choose_axis(isX, startX, endX, start.x, end.x);
+  choose_axis(isY, startY, endY, start.y, end.y);
   t.set_local_scale(start);
   world().tweens().scale(t, end, duration).real_time().loops(loop_count(), engine::LoopType::Restart);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/menuanim/AnimationHandler.h"
+#include "frontend/tweens/ChosenAxis.h"
 
 namespace game::Vovedo {
 
@@ -92,14 +93,8 @@ void TweenManager::position_part() {
   engine::RectTransform& rect = *game_object().get<engine::RectTransform>();
   engine::Vector2 start = rect.anchored_position;
   engine::Vector2 end = start;
-  if (isX) {
-    start.x = startX;
-    end.x = endX;
-  }
-  if (isY) {
-    start.y = startY;
-    end.y = endY;
-  }
+  choose_axis(isX, startX, endX, start.x, end.x);
+  choose_axis(isY, startY, endY, start.y, end.y);
   rect.anchored_position = start;
   const engine::Ref<TweenManager> self(this);
   world()

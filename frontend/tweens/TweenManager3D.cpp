@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
 #include "engine/tween/Tweens.h"
+#include "frontend/tweens/ChosenAxis.h"
 
 namespace game::Vovedo {
 
@@ -34,14 +35,8 @@ void TweenManager3D::on_enable() {
   if (isPosition) {
     engine::Vector3 start = t.local_position();
     engine::Vector3 end = start;
-    if (isX) {
-      start.x = startX;
-      end.x = endX;
-    }
-    if (isY) {
-      start.y = startY;
-      end.y = endY;
-    }
+    choose_axis(isX, startX, endX, start.x, end.x);
+    choose_axis(isY, startY, endY, start.y, end.y);
     start.z = isZ ? startZ : endZ;
     end.z = endZ;
     t.set_local_position(start);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "frontend/tweens/ChosenAxis.h"
 
 namespace game::Vovedo {
 
@@ -19,14 +20,8 @@ void btnShine::on_enable() {
   }
   engine::Vector2 start = rect->anchored_position;
   engine::Vector2 end = start;
-  if (isX) {
-    start.x = startX;
-    end.x = endX;
-  }
-  if (isY) {
-    start.y = startY;
-    end.y = endY;
-  }
+  choose_axis(isX, startX, endX, start.x, end.x);
+  choose_axis(isY, startY, endY, start.y, end.y);
   rect->anchored_position = start;
   world().tweens().anchor(*rect, end, duration).real_time().loops(loop_count(), engine::LoopType::Restart);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,7 @@
 #include "frontend/tweens/Vibrator.h"
 
 using namespace engine;
+using ui_test::built;
 using game::BlinkingTweener;
 using game::CurrencyTweener;
 
@@ -25,15 +27,6 @@ namespace {
 
 constexpr float kNear = 1e-3f;
 constexpr double kFrame = 1.0 / 60.0;
-
-GameObject& built(World& w, const std::string& name, const std::function<void(GameObject&)>& fill) {
-  GameObject* g = nullptr;
-  w.build([&](World& inner) {
-    g = &inner.create(name);
-    fill(*g);
-  });
-  return *g;
-}
 
 void expect_near(const Vector3& actual, const Vector3& expected, float tolerance = kNear) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/registry/Target.h"
@@ -32,6 +33,7 @@
 #include "frontend/tweens/btnShine.h"
 
 using namespace engine;
+using ui_test::built;
 using game::TweenLibraries::FadeTweener;
 using game::TweenLibraries::RectTweener;
 using game::TweenLibraries::TransformTweener;
@@ -40,16 +42,6 @@ using game::TweenLibraries::TweenType;
 namespace {
 
 constexpr float kNear = 1e-3f;
-
-// An object whose components are filled in before their hooks run, as a scene builder does.
-GameObject& built(World& w, const std::string& name, const std::function<void(GameObject&)>& fill) {
-  GameObject* g = nullptr;
-  w.build([&](World& inner) {
-    g = &inner.create(name);
-    fill(*g);
-  });
-  return *g;
-}
 
 void expect_near(const Vector3& actual, const Vector3& expected) {
   EXPECT_NEAR(actual.x, expected.x, kNear);

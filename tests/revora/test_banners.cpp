@@ -32,25 +32,22 @@ void show_big(AdsRun& r) {
 }
 
 // Whether a banner of that kind is up on the SDK of `network`.
-bool small_visible(AdsRun& r, int network) {
+bool banner_visible(AdsRun& r, int network, AdFormat format, MediationFormat mediation_format,
+                    const std::string& mediation_unit) {
   if (network == 2) {
     for (const auto& b : r.ads().visible_banners())
-      if (b->format() == AdFormat::Banner) return true;
+      if (b->format() == format) return true;
     return false;
   }
-  std::optional<platform::MediationSdk::ViewState> v = r.mediation().view(MediationFormat::Banner,
-                                                                           r.facade->MediationBannerUnitID);
+  std::optional<platform::MediationSdk::ViewState> v = r.mediation().view(mediation_format, mediation_unit);
   return v && v->visible && v->loaded;
 }
+bool small_visible(AdsRun& r, int network) {
+  return banner_visible(r, network, AdFormat::Banner, MediationFormat::Banner, r.facade->MediationBannerUnitID);
+}
 bool big_visible(AdsRun& r, int network) {
-  if (network == 2) {
-    for (const auto& b : r.ads().visible_banners())
-      if (b->format() == AdFormat::MediumRectangle) return true;
-    return false;
-  }
-  std::optional<platform::MediationSdk::ViewState> v = r.mediation().view(MediationFormat::MRec,
-                                                                           r.facade->MediationBigBannerUnitID);
-  return v && v->visible && v->loaded;
+  return banner_visible(r, network, AdFormat::MediumRectangle, MediationFormat::MRec,
+                        r.facade->MediationBigBannerUnitID);
 }
 
 TEST(Banners, ShownOnEitherSdkTheyLoadAndAreMarkedShown) {

@@ -43,22 +43,17 @@ struct ResumeRun : StartupRun {
     world.device().regain_focus();
     world.step();
   }
-  std::size_t app_open_shows() {
+  // App-open calls of that kind ("show", "load") on either SDK.
+  std::size_t app_open_calls(const char* call) {
     std::size_t n = 0;
-    for (const platform::JournalEntry* e : entries("mediation", "show"))
+    for (const platform::JournalEntry* e : entries("mediation", call))
       if (e->field("unit") == facade->MediationOpenAdID) ++n;
-    for (const platform::JournalEntry* e : entries("ads", "show"))
+    for (const platform::JournalEntry* e : entries("ads", call))
       if (e->field("format") == platform::format_name(AdFormat::AppOpen)) ++n;
     return n;
   }
-  std::size_t app_open_loads() {
-    std::size_t n = 0;
-    for (const platform::JournalEntry* e : entries("mediation", "load"))
-      if (e->field("unit") == facade->MediationOpenAdID) ++n;
-    for (const platform::JournalEntry* e : entries("ads", "load"))
-      if (e->field("format") == platform::format_name(AdFormat::AppOpen)) ++n;
-    return n;
-  }
+  std::size_t app_open_shows() { return app_open_calls("show"); }
+  std::size_t app_open_loads() { return app_open_calls("load"); }
 };
 
 TEST(Focus, AfterAnInterstitialTheResumeAdWaitsForThePauseAndThirtySeconds) {

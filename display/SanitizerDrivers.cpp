@@ -1,0 +1,29 @@
+#include "display/SanitizerDrivers.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+#include <initializer_list>
+#include <string>
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\nleak:kms_swrast_dri.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libLLVM\n"
+         "leak:libX11.so\nleak:libxcb\nleak:libdbus\nleak:libgallium\nleak:libSDL2\n";
+}
+#endif
+
+namespace display {
+
+void pin_gl_drivers() {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool pinned = [] {
+    const std::string dri = std::string(TB_DRI_DIR) + "/swrast_dri.so";
+    for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", dri.c_str()})
+      dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+  }();
+  (void)pinned;
+#endif
+}
+
+}  // namespace display
