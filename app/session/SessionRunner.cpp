@@ -425,6 +425,8 @@ void SessionRunner::Run::on_log(const engine::LogLine& line) {
   log_.push_back(line.text);
   std::string shown = line.text;
   if (!work_dir_.empty()) shown = replace_all(std::move(shown), work_dir_.string(), "<data>");
+  // One transcript line per log line, whatever the line holds.
+  shown = replace_all(replace_all(std::move(shown), "\r", "\\r"), "\n", "\\n");
   const char* level = line.level == engine::LogLevel::Error     ? "error: "
                       : line.level == engine::LogLevel::Warning ? "warning: "
                                                                 : "";

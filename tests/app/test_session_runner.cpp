@@ -46,6 +46,7 @@ class Probe : public engine::Behaviour<Probe> {
   void on_application_focus(bool focused) override { ++(focused ? focus_gains : focus_losses); }
 
   void say(const std::string& text) { world().log().info(text); }
+  void say_two_lines() { world().log().warning("first\nsecond"); }
   void count_to(int n) { world().log().info("counted to " + std::to_string(n)); }
   // One event, sent to the three analytics services in one frame, as the package does.
   void send(const std::string& name) {
@@ -110,6 +111,7 @@ const engine::Registration<Probe> probe_registration("Probe", [](auto& t) {
       .read_only("platform", &Probe::platform_name)
       .read_only("clock", &Probe::clock)
       .op("say", &Probe::say)
+      .op("say_two_lines", &Probe::say_two_lines)
       .op("count_to", &Probe::count_to)
       .op("send", &Probe::send)
       .op("load", &Probe::load)
@@ -205,11 +207,12 @@ TEST(SessionRunner, StopsAtTheFirstUnmetExpectationWithFileLineAndReason) {
 }
 
 TEST(SessionRunner, TheTranscriptShowsFrameRealAndGameTimeOfEachLine) {
-  const Played p = play("scene Probe\nframes 59\ncall Probe.say hi\n");
+  const Played p = play("scene Probe\nframes 59\ncall Probe.say hi\ncall Probe.say_two_lines\n");
   EXPECT_EQ(p.result.exit_code, 0) << p.reason();
   EXPECT_NE(p.transcript.find("       60     1.000     1.000  L3 call Probe.say hi\n"), std::string::npos) << p.transcript;
   EXPECT_NE(p.transcript.find("       60     1.000     1.000      | hi\n"), std::string::npos) << p.transcript;
-  EXPECT_NE(p.transcript.find("passed: 3 commands"), std::string::npos);
+  EXPECT_NE(p.transcript.find("      | warning: first\\nsecond\n"), std::string::npos) << p.transcript;
+  EXPECT_NE(p.transcript.find("passed: 4 commands"), std::string::npos);
 }
 
 struct LineCase {
