@@ -341,6 +341,9 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   std::optional<std::int64_t> clock;
   if (world_) clock = world_->time().now_utc().unix_ms;
   end_world();
+  // Lines written while the new world opens its store belong to its frame 0.
+  last_frame_ = 0;
+  last_real_ = last_game_ = 0;
   if (fresh_install || data_dir_.empty()) {
     ++installs_;
     data_dir_ = work_dir() / ("install-" + std::to_string(installs_));
