@@ -4,7 +4,6 @@
 
 #include "content/GarageScreens.h"
 #include "content/MenuData.h"
-#include "content/MenuLayout.h"
 #include "content/SceneKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -362,7 +361,6 @@ void build_main_menu_scene(World& w) {
   mode_screen(w, m, canvas, controller);
   level_screens(w, m, data, canvas, controller);
   dialogs(w, m, data, canvas, controller, store_target);
-  lay_out_menu_canvas(w, canvas);
 
   ShelfObjects shelf{*m.loadingScreenObject, *m.SelectionCamera, controller};
   GameObject& guns = build_gun_screen(w, data, shelf);
