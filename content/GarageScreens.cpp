@@ -15,6 +15,7 @@
 #include "frontend/ShelfScreen.h"
 #include "frontend/VehicleSelection.h"
 #include "frontend/VehicleSelection_Handler.h"
+#include "frontend/tweens/TweenManager3D.h"
 
 namespace content {
 
@@ -62,6 +63,12 @@ GameObject& build_garage(World& w, const MenuData& data, const ShelfObjects& she
   auto& garage = self.add<game::VehicleSelection>();
   GameObject& models = shown(w, "vehiclesGO", &self);
   garage.vehiclesGO = &models;
+  // The vehicles drop onto the turntable each time the garage opens.
+  auto& drop = models.add<game::Vovedo::TweenManager3D>();
+  drop.startY = 3.0f;
+  drop.endY = 0.0f;
+  drop.duration = 0.8f;
+  drop.ease = engine::Ease::OutBounce;
   for (std::size_t i = 0; i < data.garage.size(); ++i) {
     const MenuData::Vehicle& v = data.garage[i];
     garage.vehicles.emplace_back(&model(w, kit::entry("vehicles", i), models));

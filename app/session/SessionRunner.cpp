@@ -341,6 +341,9 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   std::optional<std::int64_t> clock;
   if (world_) clock = world_->time().now_utc().unix_ms;
   end_world();
+  // Lines written while the new world opens its store belong to its frame 0.
+  last_frame_ = 0;
+  last_real_ = last_game_ = 0;
   if (fresh_install || data_dir_.empty()) {
     ++installs_;
     data_dir_ = work_dir() / ("install-" + std::to_string(installs_));
@@ -425,6 +428,8 @@ void SessionRunner::Run::on_log(const engine::LogLine& line) {
   log_.push_back(line.text);
   std::string shown = line.text;
   if (!work_dir_.empty()) shown = replace_all(std::move(shown), work_dir_.string(), "<data>");
+  // One transcript line per log line, whatever the line holds.
+  shown = replace_all(replace_all(std::move(shown), "\r", "\\r"), "\n", "\\n");
   const char* level = line.level == engine::LogLevel::Error     ? "error: "
                       : line.level == engine::LogLevel::Warning ? "warning: "
                                                                 : "";
@@ -845,10 +850,10 @@ Outcome SessionRunner::Run::expect_position(const Command& c) {
                              static_cast<float>(*read_number(c.args[3]))};
   const double tolerance = c.args.size() > 4 ? *read_number(c.args[4]) : kPositionTolerance;
   const engine::Vector3 at = o->transform().position();
-  const double distance = glm::length(at - want);
-  if (distance <= tolerance) return pass();
-  return fail("it is at " + number_text(at.x) + " " + number_text(at.y) + " " + number_text(at.z) + ", " +
-              number_text(distance) + " away");
+  const float distance = glm::length(at - want);
+  if (static_cast<double>(distance) <= tolerance) return pass();
+  return fail("it is at " + engine::text::of(at.x) + " " + engine::text::of(at.y) + " " + engine::text::of(at.z) +
+              ", " + engine::text::of(distance) + " away");
 }
 
 // ---- commands: expectations about the store, time and scenes --------------------------------
