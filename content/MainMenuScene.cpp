@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/GarageScreens.h"
 #include "content/MenuData.h"
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +45,130 @@ using kit::hidden;
 using kit::shown;
 
 constexpr const char* kMenu = "Menus_Script_Handler.";
+
+// The menu's look: designed at 1920 x 1080, flat saturated colours on a dimmed sky.
+namespace look {
+using engine::Color;
+constexpr engine::Vector2 kDesign{1920.0f, 1080.0f};
+constexpr Color kScreen{0.05f, 0.09f, 0.20f, 0.45f};
+// Level screens open over the mode screen, so they hide it.
+constexpr Color kListScreen{0.07f, 0.11f, 0.22f, 1.0f};
+constexpr Color kDialog{0.09f, 0.13f, 0.26f, 0.97f};
+constexpr Color kPlay{1.0f, 0.55f, 0.10f};
+constexpr Color kBlue{0.17f, 0.50f, 0.92f};
+constexpr Color kTeal{0.10f, 0.68f, 0.64f};
+constexpr Color kGreen{0.28f, 0.72f, 0.30f};
+constexpr Color kRed{0.86f, 0.26f, 0.24f};
+constexpr Color kPurple{0.56f, 0.36f, 0.86f};
+constexpr Color kGold{1.0f, 0.82f, 0.20f};
+constexpr Color kBadge{0.10f, 0.11f, 0.15f, 0.9f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.35f};
+
+// A screen fills the canvas, dimming the sky, with its title at the top.
+void screen(GameObject& o, std::string title = {}, Color color = kScreen) {
+  kit::stretch(o);
+  kit::paint(o, color);
+  if (!title.empty()) kit::label(o, std::move(title), 64, Color::white(), engine::Text::Alignment::UpperCenter);
+}
+
+void back(GameObject& o) {
+  kit::at(o, {0.0f, 1.0f}, {40.0f, -40.0f}, {200.0f, 100.0f});
+  kit::face(o, kRed, "Back");
+}
+
+// A dialog's box, centred, with its close button in the top right corner.
+void dialog(GameObject& o, engine::Vector2 size, std::string title) {
+  kit::at(o, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  kit::paint(o, kDialog);
+  kit::label(o, std::move(title), 56, Color::white(), engine::Text::Alignment::UpperCenter);
+}
+
+void close(GameObject& o) {
+  kit::at(o, {1.0f, 1.0f}, {-20.0f, -20.0f}, {90.0f, 90.0f});
+  kit::face(o, kRed, "X", 48);
+}
+
+// Level buttons in rows of `columns`, centred a little below the middle of their parent.
+void grid(const std::vector<GameObject*>& buttons, std::size_t columns, Color color) {
+  constexpr engine::Vector2 kCell{190.0f, 140.0f};
+  constexpr float kGap = 40.0f;
+  const std::size_t rows = (buttons.size() + columns - 1) / columns;
+  const float width = static_cast<float>(columns) * (kCell.x + kGap) - kGap;
+  const float height = static_cast<float>(rows) * (kCell.y + kGap) - kGap;
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    const float x = -width * 0.5f + kCell.x * 0.5f + static_cast<float>(k % columns) * (kCell.x + kGap);
+    const float y = height * 0.5f - kCell.y * 0.5f - static_cast<float>(k / columns) * (kCell.y + kGap) - 40.0f;
+    GameObject& b = *buttons[k];
+    auto& rt = kit::at(b, {0.5f, 0.5f}, {x, y}, kCell);
+    rt.pivot = {0.5f, 0.5f};
+    kit::face(b, color, std::to_string(k + 1), 56);
+  }
+}
+
+// The parts of a level button, found by name since plain and animated ones differ.
+void level_parts(GameObject& b) {
+  if (GameObject* face = b.find_child("Face")) {  // open: a green stripe along the bottom
+    kit::at(*face, {0.5f, 0.0f}, {0.0f, 12.0f}, {150.0f, 14.0f});
+    kit::paint(*face, kGreen);
+  }
+  if (GameObject* lock = b.find_child("Lock")) {
+    kit::at(*lock, {1.0f, 1.0f}, {-8.0f, -8.0f}, {64.0f, 40.0f});
+    kit::face(*lock, kBadge, "LOCK", 16);
+  }
+  if (GameObject* marker = b.find_child("Marker")) {  // the current level: a bar above it
+    kit::at(*marker, {0.5f, 1.0f}, {0.0f, 26.0f}, {120.0f, 14.0f});
+    kit::paint(*marker, kGold);
+  }
+  if (GameObject* holder = b.find_child("Holder")) {
+    kit::at(*holder, {0.5f, 0.0f}, {0.0f, -24.0f}, {150.0f, 12.0f});
+    kit::paint(*holder, Color::white());
+    if (GameObject* highlight = holder->find_child("Highlight")) {
+      kit::stretch(*highlight);
+      kit::paint(*highlight, kGold);
+    }
+  }
+  if (GameObject* passed = b.find_child("Passed")) {
+    kit::at(*passed, {0.0f, 1.0f}, {8.0f, -8.0f}, {48.0f, 40.0f});
+    kit::face(*passed, kGreen, "OK", 18);
+  }
+  if (GameObject* ring = b.find_child("Ring")) {  // progress along the bottom
+    kit::at(*ring, {0.5f, 0.0f}, {0.0f, 12.0f}, {150.0f, 14.0f});
+    kit::paint(*ring, kGold);
+  }
+}
+
+template <class List>
+std::vector<GameObject*> pointers(const List& list) {
+  std::vector<GameObject*> out;
+  for (const auto& ref : list) out.push_back(ref.get());
+  return out;
+}
+
+void level_screen(GameObject& screen_object, std::string title, const std::vector<GameObject*>& buttons,
+                  std::size_t columns, Color color) {
+  screen(screen_object, std::move(title), kListScreen);
+  grid(buttons, columns, color);
+  for (GameObject* b : buttons) level_parts(*b);
+  if (GameObject* b = screen_object.find_child("backButton")) back(*b);
+}
+
+// A button that progress unlocks: its label across it, a lock badge and a shade while locked.
+void lockable(GameObject& o, Color color, std::string caption) {
+  kit::paint(o, color);
+  if (GameObject* lock = o.find_child("Lock")) {
+    kit::at(*lock, {1.0f, 1.0f}, {-10.0f, -10.0f}, {90.0f, 50.0f});
+    kit::face(*lock, kBadge, "LOCK", 20);
+  }
+  if (GameObject* chain = o.find_child("Chain")) {
+    kit::stretch(*chain);
+    kit::paint(*chain, kShade);
+  }
+  if (GameObject* text = o.find_child("Label")) {
+    kit::stretch(*text);
+    kit::label(*text, std::move(caption), 48);
+  }
+}
+}  // namespace look
 
 std::string menu(std::string_view op) { return kMenu + std::string(op); }
 
@@ -165,6 +291,41 @@ void home_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   button(w, "rateUSButton", &home, c, {menu("rateUSButton")});
   button(w, "moreAppsButton", &home, c, {menu("moreAppsButton")});
   button(w, "privacyButton_Click", &home, c, {menu("privacyButton_Click")});
+
+  using namespace look;
+  screen(home);
+  kit::at(*home.find_child("Coins"), {1.0f, 1.0f}, {-40.0f, -40.0f}, {320.0f, 90.0f});
+  kit::paint(*home.find_child("Coins"), kBadge);
+  kit::label(*home.find_child("Coins"), {}, 44, kGold);
+  kit::at(*home.find_child("MMButtonsLight"), {0.5f, 0.0f}, {0.0f, 200.0f}, {1240.0f, 10.0f});
+  kit::paint(*home.find_child("MMButtonsLight"), kGold);
+  kit::at(*home.find_child("PlayButtonLight"), {0.5f, 0.5f}, {0.0f, -100.0f}, {480.0f, 200.0f}).pivot = {0.5f, 0.5f};
+  kit::paint(*home.find_child("PlayButtonLight"), kGold.with_alpha(0.5f));
+  kit::at(*home.find_child("LeftLight"), {0.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 1080.0f});
+  kit::paint(*home.find_child("LeftLight"), kGold);
+  kit::at(*home.find_child("RightLight"), {1.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 1080.0f});
+  kit::paint(*home.find_child("RightLight"), kGold);
+  GameObject& logo = *home.find_child("MMLogo");
+  kit::at(logo, {0.5f, 1.0f}, {0.0f, -150.0f}, {1100.0f, 220.0f});
+  kit::face(logo, kBadge, "TORQUEBOUND", 120);
+  kit::label(logo, {}, 120, kGold);
+  kit::at(play.game_object(), {0.5f, 0.5f}, {0.0f, -100.0f}, {440.0f, 160.0f}).pivot = {0.5f, 0.5f};
+  kit::face(play.game_object(), kPlay, "PLAY", 80);
+  kit::at(shine, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 160.0f});
+  kit::paint(shine, Color::white().with_alpha(0.25f));
+  kit::at(settings.game_object(), {0.0f, 1.0f}, {40.0f, -40.0f}, {170.0f, 130.0f});
+  kit::face(settings.game_object(), kBlue, "Settings", 32);
+  kit::at(*home.find_child("AboutButton"), {0.0f, 1.0f}, {230.0f, -40.0f}, {170.0f, 130.0f});
+  kit::face(*home.find_child("AboutButton"), kTeal, "About", 32);
+  kit::at(*home.find_child("StoreButton"), {1.0f, 1.0f}, {-40.0f, -150.0f}, {320.0f, 100.0f});
+  kit::face(*home.find_child("StoreButton"), kGreen, "Store", 44);
+  const char* bottom[][2] = {{"rateUSButton", "Rate Us"}, {"moreAppsButton", "More Games"},
+                             {"privacyButton_Click", "Privacy"}};
+  for (std::size_t i = 0; i < std::size(bottom); ++i) {
+    GameObject& b = *home.find_child(bottom[i][0]);
+    kit::at(b, {0.5f, 0.0f}, {-420.0f + 420.0f * static_cast<float>(i), 60.0f}, {360.0f, 100.0f});
+    kit::face(b, kPurple, bottom[i][1], 36);
+  }
 }
 
 void mode_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObject& c) {
@@ -201,6 +362,37 @@ void mode_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   m.rewardedAdsButton->add<game::HeartTweener>();
   engine::Button& back = button(w, "ModeBackButton", &mode, c, {menu("ModeBackButton")});
   engine::bind(back, c, "AnimationHandler.ModsSelectionAnimationReverse");
+
+  using namespace look;
+  screen(mode);
+  // The cards sit where the handler deals them (y) and takes them back to (x), so a second
+  // visit looks like the first.
+  struct Card {
+    const char* name;
+    float x;
+    engine::Color color;
+    const char* caption;
+  };
+  const Card cards[] = {{"arenaMod", -775.0f, kRed, "Shoot"},
+                        {"whirlpoolMod", -375.0f, kPurple, "Transform"},
+                        {"stuntMod", 25.0f, kPlay, "Stunt"},
+                        {"raceMod", 425.0f, kBlue, "Race"},
+                        {"freeMod", 825.0f, kGreen, "Free Ride"}};
+  for (const Card& k : cards) {
+    GameObject& o = *mode.find_child(k.name);
+    // Anchored left of the middle: the row is 25 units right of centre.
+    auto& rt = kit::at(o, {935.0f / kDesign.x, 0.5f}, {k.x, game::AnimationHandler::kDealtY}, {280.0f, 420.0f});
+    rt.pivot = {0.5f, 0.5f};
+    kit::face(o, k.color, k.caption, 48);
+  }
+  kit::at(title, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 150.0f});
+  kit::label(title, "SELECT MODE", 72, kGold);
+  GameObject& challenge = *mode.find_child("levelChalange_Parent");
+  kit::at(challenge, {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 130.0f});
+  lockable(challenge, kTeal, "Challenges");
+  kit::at(*m.rewardedAdsButton, {1.0f, 0.0f}, {-40.0f, 60.0f}, {320.0f, 130.0f});
+  kit::face(*m.rewardedAdsButton, kGreen, "Free Coins", 40);
+  look::back(back.game_object());
 }
 
 void level_screens(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject& canvas, GameObject& c) {
@@ -263,6 +455,33 @@ void level_screens(World& w, Menus_Script_Handler& m, const MenuData& data, Game
                                                          menu("PlayLevelShoot " + std::to_string(k + 1)), true));
   figure(w, "Hostage", shoot, &game::AnimationChanger::hostage);
   button(w, "backButton", &shoot, c, {menu("backButton")});
+
+  using namespace look;
+  kit::stretch(level_parent);
+  kit::stretch(transformation_parent);
+  level_screen(levels, "Levels", level_parent.children(), 5, kBlue);
+  level_screen(transformation, "Transformation", transformation_parent.children(), 5, kPurple);
+  level_screen(challenges, "Challenges", pointers(m.level_challenge), 7, kTeal);
+  level_screen(stunt, "Stunt", pointers(m.levelsStunt), 5, kPlay);
+  level_screen(shoot, "Shoot", pointers(m.shootingLevels), 5, kRed);
+
+  screen(free, "Free Ride", kListScreen);
+  kit::at(*free.find_child("BikeMode"), {0.5f, 0.5f}, {-300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
+  kit::face(*free.find_child("BikeMode"), kPlay, "Bike", 64);
+  kit::at(plane.game_object(), {0.5f, 0.5f}, {300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
+  kit::face(plane.game_object(), kBlue, "Plane", 64);
+  kit::at(timer, {0.5f, 0.5f}, {300.0f, -200.0f}, {460.0f, 80.0f}).pivot = {0.5f, 0.5f};
+  kit::stretch(*timer.find_child("timerTextComponent"));
+  kit::label(*timer.find_child("timerTextComponent"), {}, 40, kGold);
+  back(*free.find_child("backButton"));
+
+  screen(challenge_types, "Challenges", kListScreen);
+  kit::at(*m.ChallengeCarMode, {0.5f, 0.5f}, {-300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
+  lockable(*m.ChallengeCarMode, kBlue, "Car");
+  GameObject& bike = *challenge_types.find_child("ChallengeBikeMode");
+  kit::at(bike, {0.5f, 0.5f}, {300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
+  kit::face(bike, kPlay, "Bike", 64);
+  back(*challenge_types.find_child("backButton"));
 }
 
 void dialogs(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject& canvas, GameObject& c,
@@ -301,6 +520,41 @@ void dialogs(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject
   engine::Button& close = button(w, "CloseStore", &store, c, {menu("OpenStore false")});
   engine::bind(close, store_target, "MyStoreHandler.disableStore");
 
+  using namespace look;
+  dialog(about, {1560.0f, 720.0f}, "About");
+  kit::at(m.aboutUs_Text_UI->game_object(), {0.5f, 1.0f}, {0.0f, -140.0f}, {1460.0f, 300.0f});
+  kit::label(m.aboutUs_Text_UI->game_object(), {}, 30, Color::white(), engine::Text::Alignment::UpperCenter);
+  const char* social_names[] = {"Facebook", "YouTube", "Twitter", "Google+"};
+  const Color social_colors[] = {kBlue, kRed, kTeal, kPlay};
+  for (std::size_t i = 0; i < m.aboutUsDialoug_InteractiveButtons.size(); ++i) {
+    GameObject& b = *m.aboutUsDialoug_InteractiveButtons[i];
+    kit::at(b, {0.5f, 0.0f}, {-480.0f + 320.0f * static_cast<float>(i), 80.0f}, {280.0f, 100.0f});
+    kit::face(b, social_colors[i], social_names[i], 36);
+  }
+  look::close(*about.find_child("CloseAbout"));
+
+  dialog(settings, {1100.0f, 720.0f}, "Settings");
+  const std::pair<engine::Slider*, const char*> sliders[] = {{&volume, "Sound"}, {&music, "Music"}};
+  for (std::size_t i = 0; i < std::size(sliders); ++i) {
+    GameObject& o = sliders[i].first->game_object();
+    // Tall enough for its name above the track the window draws across its middle.
+    kit::at(o, {0.5f, 1.0f}, {0.0f, -140.0f - 150.0f * static_cast<float>(i)}, {800.0f, 130.0f});
+    kit::label(o, sliders[i].second, 34, Color::white(), engine::Text::Alignment::UpperLeft);
+  }
+  const char* qualities[][2] = {{"QualityLow", "Low"}, {"QualityMedium", "Medium"}, {"QualityHigh", "High"}};
+  for (std::size_t i = 0; i < std::size(qualities); ++i) {
+    GameObject& b = *settings.find_child(qualities[i][0]);
+    kit::at(b, {0.5f, 0.0f}, {-300.0f + 300.0f * static_cast<float>(i), 80.0f}, {260.0f, 100.0f});
+    kit::face(b, kBlue, qualities[i][1], 40);
+  }
+  look::close(*settings.find_child("CloseSettings"));
+
+  dialog(store, {1000.0f, 620.0f}, "Store");
+  GameObject& video = *store.find_child("StoreVideo");
+  kit::at(video, {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 200.0f}).pivot = {0.5f, 0.5f};
+  kit::face(video, kGreen, "Watch a video\n+" + std::to_string(data.videoReward) + " coins", 44);
+  look::close(close.game_object());
+
   m.parkingModeMessage = &message(w, "parkingModeMessage", canvas, "Open six levels to unlock the parking challenges.");
   m.carModeMessage = &message(w, "carModeMessage", canvas, "Open six challenges to unlock the car challenges.");
   m.ParkingModeUnlocked = &message(w, "ParkingModeUnlocked", canvas, "Parking challenges unlocked!");
@@ -314,6 +568,16 @@ void dialogs(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject
     grow.duration = 0.4f;
     grow.isLoop = false;
   }
+  for (GameObject* box : {m.parkingModeMessage.get(), m.carModeMessage.get(), m.ParkingModeUnlocked.get(),
+                          m.CarModeUnlocked.get()}) {
+    look::dialog(*box, {1100.0f, 420.0f}, {});
+    GameObject& text = *box->find_child("Text");
+    kit::at(text, {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 180.0f});
+    kit::label(text, {}, 40);
+    GameObject& ok = *box->find_child("Close");
+    kit::at(ok, {0.5f, 0.0f}, {0.0f, 50.0f}, {240.0f, 100.0f});
+    kit::face(ok, look::kBlue, "OK", 44);
+  }
 }
 
 // The loading overlay: the big banner while it is up, a spinner and a blinking hint.
@@ -325,6 +589,15 @@ GameObject& loading_overlay(World& w) {
   frames.sprites = {"loading_0", "loading_1", "loading_2", "loading_3"};
   frames.speed = 4.0f;
   kit::text(w, "Hint", &o, "Loading...").game_object().add<game::BlinkingTweener>().isLoop = true;
+  // Its own canvas, in front of the menu's, since it is shown outside it.
+  o.add<engine::Canvas>();
+  o.add<engine::RectTransform>().size = look::kDesign;
+  kit::paint(o, {0.04f, 0.06f, 0.12f, 1.0f});
+  kit::at(spinner.game_object(), {0.5f, 0.5f}, {0.0f, 40.0f}, {120.0f, 120.0f});
+  kit::paint(spinner.game_object(), look::kGold);
+  GameObject& hint = *o.find_child("Hint");
+  kit::at(hint, {0.5f, 0.5f}, {0.0f, -100.0f}, {800.0f, 80.0f});
+  kit::label(hint, {}, 48);
   return o;
 }
 
@@ -351,6 +624,8 @@ void build_main_menu_scene(World& w) {
   auto& m = controller.add<Menus_Script_Handler>();
   controller.add<game::AnimationHandler>();
   GameObject& canvas = w.create("MainMenuCanvas");
+  canvas.add<engine::Canvas>();
+  canvas.add<engine::RectTransform>().size = look::kDesign;
   m.MainMenuCanvas = &canvas;
   m.MainMenuCamera = &camera(w, "MainMenuCamera", true);
   m.SelectionCamera = &camera(w, "SelectionCamera", false);

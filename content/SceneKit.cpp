@@ -4,6 +4,7 @@
 #include "engine/registry/ButtonBinding.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content::kit {
 
@@ -41,6 +42,55 @@ engine::Button& make_button(engine::GameObject& object, engine::GameObject& targ
 engine::Button& button(engine::World& w, std::string name, engine::GameObject* parent, engine::GameObject& target,
                        std::initializer_list<std::string_view> calls) {
   return make_button(w.create(std::move(name), parent), target, calls);
+}
+
+namespace {
+template <class T>
+T& own(engine::GameObject& o) {
+  if (T* existing = o.get<T>()) return *existing;
+  return o.add<T>();
+}
+}  // namespace
+
+engine::RectTransform& at(engine::GameObject& o, engine::Vector2 anchor, engine::Vector2 offset,
+                          engine::Vector2 size) {
+  auto& rt = own<engine::RectTransform>(o);
+  rt.anchor_min = rt.anchor_max = rt.pivot = anchor;
+  rt.anchored_position = offset;
+  rt.size = size;
+  return rt;
+}
+
+engine::RectTransform& stretch(engine::GameObject& o, engine::Vector2 anchor_min, engine::Vector2 anchor_max,
+                               float inset) {
+  auto& rt = own<engine::RectTransform>(o);
+  rt.anchor_min = anchor_min;
+  rt.anchor_max = anchor_max;
+  rt.pivot = {0.5f, 0.5f};
+  rt.anchored_position = {0.0f, 0.0f};
+  rt.size = {-2.0f * inset, -2.0f * inset};
+  return rt;
+}
+
+engine::Image& paint(engine::GameObject& o, engine::Color color) {
+  auto& image = own<engine::Image>(o);
+  image.color = color;
+  return image;
+}
+
+engine::Text& label(engine::GameObject& o, std::string value, int size, engine::Color color,
+                    engine::Text::Alignment align) {
+  auto& t = own<engine::Text>(o);
+  if (!value.empty()) t.text = std::move(value);
+  t.font_size = size;
+  t.color = color;
+  t.alignment = align;
+  return t;
+}
+
+void face(engine::GameObject& o, engine::Color color, std::string caption, int size) {
+  paint(o, color);
+  label(o, std::move(caption), size);
 }
 
 }  // namespace content::kit

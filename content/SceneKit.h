@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/ui/Graphic.h"
+
 namespace engine {
 class Button;
 class GameObject;
-class Image;
-class Text;
+class RectTransform;
 class World;
 }  // namespace engine
 
@@ -32,5 +35,23 @@ engine::Button& button(engine::World& w, std::string name, engine::GameObject* p
 // The same for an existing object (it gets the button).
 engine::Button& make_button(engine::GameObject& object, engine::GameObject& target,
                             std::initializer_list<std::string_view> calls);
+
+// The look of interface parts, set on existing objects so names, children and bindings stay as
+// built. Sizes are in units of the canvas's reference resolution.
+
+// A fixed-size element whose pivot sits at `anchor` (a fraction of the parent), moved by `offset`:
+// {0, 1} with {24, -24} is 24 units in from the top left corner.
+engine::RectTransform& at(engine::GameObject& o, engine::Vector2 anchor, engine::Vector2 offset,
+                          engine::Vector2 size);
+// An element stretched between two anchors, `inset` units in from every side.
+engine::RectTransform& stretch(engine::GameObject& o, engine::Vector2 anchor_min = {0.0f, 0.0f},
+                               engine::Vector2 anchor_max = {1.0f, 1.0f}, float inset = 0.0f);
+// A flat coloured rectangle on the object (its own image, when it has one).
+engine::Image& paint(engine::GameObject& o, engine::Color color);
+// Text drawn on the object's rectangle; an empty `value` keeps what the text says.
+engine::Text& label(engine::GameObject& o, std::string value, int size, engine::Color color = {1, 1, 1, 1},
+                    engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter);
+// A button's face: a coloured rectangle with its label.
+void face(engine::GameObject& o, engine::Color color, std::string caption, int size = 40);
 
 }  // namespace content::kit
