@@ -96,24 +96,24 @@ std::optional<Script> parse_script(std::string_view text, const fs::path& file, 
     }
     if (words->empty()) continue;
     std::size_t name_words = 0;
-    const CommandSpec* spec = find_command(*words, name_words);
-    if (!spec) {
+    const CommandSpec* entry = find_command(*words, name_words);
+    if (!entry) {
       error = {line_no, "unknown command '" + (*words)[0] + "'"};
       return std::nullopt;
     }
     Command command;
     command.line = line_no;
     command.text = std::string(code_of(line));
-    command.op = spec->op;
-    command.name = std::string(spec->name);
+    command.op = entry->op;
+    command.name = std::string(entry->name);
     command.args.assign(words->begin() + static_cast<std::ptrdiff_t>(name_words), words->end());
     const int n = static_cast<int>(command.args.size());
-    if (n < spec->min_args || (spec->max_args >= 0 && n > spec->max_args)) {
-      error = {line_no, std::string(n < spec->min_args ? "too few" : "too many") + " arguments; usage: " +
-                            std::string(spec->usage)};
+    if (n < entry->min_args || (entry->max_args >= 0 && n > entry->max_args)) {
+      error = {line_no, std::string(n < entry->min_args ? "too few" : "too many") + " arguments; usage: " +
+                            std::string(entry->usage)};
       return std::nullopt;
     }
-    if (auto reason = spec->check(command.args, context)) {
+    if (auto reason = entry->check(command.args, context)) {
       error = {line_no, command.name + ": " + *reason};
       return std::nullopt;
     }
