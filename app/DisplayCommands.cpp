@@ -15,6 +15,7 @@
 #include "display/Display.h"
 #include "display/Png.h"
 #include "engine/core/World.h"
+#include "platform/services/Journal.h"
 #include "platform/vehicles/DriverInput.h"
 #include "platform/vehicles/ScriptedInput.h"
 
@@ -108,6 +109,9 @@ int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
   wo.data_dir = data_dir_();
   wo.log_echo = echo(err);
   engine::World world(wo);
+  // A played run keeps its record of the simulated services beside the store, as `run` does.
+  if (!platform::Journal::of(world).write_to_data_dir())
+    world.log().warning("the services journal cannot be written to the data directory");
   add_scenes(world);
   if (world.scenes().index_of(scene) < 0) {
     err << "error: no scene named '" << scene << "'; scenes: " << content::kBootstrapScene << ", "
