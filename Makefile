@@ -23,9 +23,12 @@ build: configure
 test: build
 	@ctest --preset $(PRESET)
 
-# Until the game's scenes exist the application shows its help and its store tool.
+# With a display the game opens in a window at its main menu; without one the application shows
+# its help and its store tool.
 run: build
-	@if [ -n "$(ARGS)" ]; then $(APP) $(ARGS); else $(APP) --help && $(APP) prefs list; fi
+	@if [ -n "$(ARGS)" ]; then $(APP) $(ARGS); \
+	elif [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(APP) window MainMenu; \
+	else $(APP) --help && $(APP) prefs list; fi
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
