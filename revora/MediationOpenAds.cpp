@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/ManagerInstance.h"
+#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
-#include "app/session/SceneDump.h"
+#include "app/session/internal/SceneDump.h"
 #include "app/session/internal/Run.h"
 #include "content/GameScenes.h"
 #include "engine/core/World.h"
