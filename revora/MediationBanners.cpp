@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
 

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
 
