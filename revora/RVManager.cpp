@@ -12,6 +12,7 @@
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/AdNetworkRequest.h"
+#include "revora/GameCallback.h"
 #include "revora/ManagerInstance.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
@@ -128,7 +129,7 @@ void RVManager::pay() {
   phase_ = Phase::None;
   Callback callback = std::move(rewardedVideoAdCallbackAction);
   rewardedVideoAdCallbackAction = nullptr;
-  if (callback) callback();
+  run_game_callback(world(), callback, kRVFailure);
 }
 
 // ---- Show ----------------------------------------------------------------------------------------

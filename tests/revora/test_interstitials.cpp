@@ -351,6 +351,23 @@ TEST(AdBreak, TheBreakTimeIsScaledAndReadWhenEachTimerStarts) {
   EXPECT_NEAR(at[2] - at[1], 6.0, 0.05);
 }
 
+TEST(AdBreak, ASecondCallReplacesTheFirstTimerSoOneStopEndsThemAll) {
+  AdsRun r;
+  r.start(both_sdks());
+  r.facade->setEnableAdBreak(true);
+  r.facade->setAdBreakTimer(5);
+  int first = 0, second = 0;
+  r.facade->setAdBreakCallBack([&] { ++first; }, false);
+  r.run_seconds(2);
+  r.facade->setAdBreakCallBack([&] { ++second; }, false);
+  r.run_seconds(14);  // breaks at 7 and 12 seconds only
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 2);
+  r.facade->stopAdBreakLogic();
+  r.run_seconds(20);
+  EXPECT_EQ(second, 2) << "no timer left running after the stop";
+}
+
 TEST(AdBreak, RefusesWhenDisabledAndHasNothingToStopBeforeAStart) {
   AdsRun r;
   r.start(both_sdks());
