@@ -280,6 +280,8 @@ void RVManager::hold(std::shared_ptr<platform::RewardedAd> ad) {
         adNetworkAdOnScreen_ = false;
         log("HandleRewardedAdFailedToShow event received with message: " + error.message);
         if (show_sdk_ == Sdk::AdNetwork && phase_ == Phase::Showing) phase_ = Phase::None;
+        // No close follows a failed show, so nothing else would end the pause the show set.
+        if (Revora* f = facade()) f->enableOpenAdsWhichWereTemporarilyPaused();
       },
       this);
   held.on_paid.add(

@@ -160,6 +160,24 @@ TEST(Rewarded, TheSecondShowsCallbackReplacesOneLeftByAnUnrewardedClose) {
   EXPECT_EQ(second, 1);
 }
 
+TEST(Rewarded, AnAdThatFailsToShowReleasesTheOpenAdPauseOnEitherSdk) {
+  for (const Sdk& sdk : kSdks) {
+    SCOPED_TRACE(sdk.name);
+    AdsRun r;
+    r.ads().policy.format(AdFormat::Rewarded).fail_to_show.then(platform::AdNetworkPolicy::show_error());
+    r.mediation().policy.format(MediationFormat::Rewarded).fail_to_show.then(platform::MediationPolicy::display_error());
+    r.start(both_sdks());
+    Callbacks cb;
+    r.facade->showRewardedVideoAds(sdk.placement, cb.on_completed(r.world), cb.on_failed(r.world));
+    EXPECT_TRUE(r.facade->isOpenAdsPaused());
+    r.run_seconds(1);
+    EXPECT_EQ(r.logged("Call sent to Enable Temporary OpenAds Paused"), 1u) << "the failure starts the release";
+    r.run_seconds(15);
+    EXPECT_FALSE(r.facade->isOpenAdsPaused());
+    EXPECT_EQ(cb.completed, 0);
+  }
+}
+
 TEST(Rewarded, AvailabilityFollowsThePlacementsSdkAndAsksForALoad) {
   AdsRun r;
   r.ads().policy.format(AdFormat::Rewarded).no_fill.then(platform::AdNetworkPolicy::no_fill_error());
