@@ -272,6 +272,7 @@ TEST_F(MenuTest, LevelButtonsWriteTheLevelAskForTheirAdAndLoadOnTime) {
       {"PlayLevelSTUNT 4", "Selected Stunt Level", true, false, std::nullopt},
       {"PlayLevelShoot 4", "Selected Shoot Level", false, false, std::nullopt},
   };
+  prefs().set_int("Shoot Levels Unlocked", 4);  // shoot level 4 is open
   for (const Case& c : cases) {
     Menus_Script_Handler& m = open_menu();
     const std::size_t ads = ads_asked("Selection");
@@ -304,6 +305,7 @@ TEST_F(MenuTest, LevelButtonsWriteTheLevelAskForTheirAdAndLoadOnTime) {
 }
 
 TEST_F(MenuTest, ShootButtonWithItsHolderShownIgnoresPresses) {
+  prefs().set_int("Shoot Levels Unlocked", 3);
   Menus_Script_Handler& m = open_menu();
   GameObject& holder = child(m.shootingLevels[2], 1);
   holder.set_active(true);
@@ -320,6 +322,34 @@ TEST_F(MenuTest, ShootButtonWithItsHolderShownIgnoresPresses) {
   EXPECT_EQ(prefs().get_int("Selected Shoot Level", 0), 3);
   EXPECT_FALSE(holder.child(0)->active_self());
   EXPECT_TRUE(shown(m.SelectionMenu));
+}
+
+TEST_F(MenuTest, ShootLevelsAboveTheCounterAreRefused) {
+  struct Case {
+    std::optional<int> counter;  // none: a fresh installation, read as 1
+    int level;
+    bool launches;
+  };
+  const Case cases[] = {
+      {std::nullopt, 1, true}, {std::nullopt, 5, false}, {1, 1, true},
+      {1, 2, false},           {3, 3, true},             {3, 4, false},
+  };
+  for (const Case& c : cases) {
+    const std::string call = "PlayLevelShoot " + std::to_string(c.level);
+    SCOPED_TRACE(call + " with the counter at " + (c.counter ? std::to_string(*c.counter) : "its default"));
+    prefs().delete_key("Selected Shoot Level");
+    if (c.counter)
+      prefs().set_int("Shoot Levels Unlocked", *c.counter);
+    else
+      prefs().delete_key("Shoot Levels Unlocked");
+    Menus_Script_Handler& m = open_menu();
+    const std::size_t before = clicks();
+    press(call);
+    EXPECT_EQ(prefs().has_key("Selected Shoot Level"), c.launches);
+    EXPECT_EQ(clicks(), before + (c.launches ? 1u : 0u));
+    EXPECT_EQ(shown(m.SelectionMenu), c.launches);
+    EXPECT_EQ(world.log().contains("shoot level " + std::to_string(c.level) + " is locked"), !c.launches);
+  }
 }
 
 TEST_F(MenuTest, ShootButtonNumberOutsideTheListDoesNothing) {
