@@ -267,6 +267,19 @@ TEST(Interstitials, AnAdNetworkInterstitialThatCannotShowNoLongerBlocksTheNextLo
   }
 }
 
+TEST(Interstitials, AMediationInterstitialThatFailsToDisplayReleasesTheOpenAdPause) {
+  AdsRun r;
+  r.mediation().policy.format(MediationFormat::Interstitial).fail_to_show.then(
+      platform::MediationPolicy::display_error());
+  r.start(both_sdks());
+  ASSERT_TRUE(r.facade->ShowInterestitial(Placeholders::Menu));
+  EXPECT_TRUE(r.facade->isOpenAdsPaused());
+  r.run_seconds(1);
+  EXPECT_EQ(r.logged("Call sent to Enable Temporary OpenAds Paused"), 1u) << "the failure starts the release";
+  r.run_seconds(15);
+  EXPECT_FALSE(r.facade->isOpenAdsPaused());
+}
+
 TEST(Interstitials, AvailabilityAsksTheSdkOfThePlacementAndLoadsWhatIsMissing) {
   AdsRun r;
   r.ads().policy.format(platform::AdFormat::Interstitial).no_fill.then(platform::AdNetworkPolicy::no_fill_error());
