@@ -223,13 +223,15 @@ TEST(StartUp, ConsentDecidesWhatTheSdksAreToldAndStartUpGoesOnRegardless) {
 TEST(StartUp, TheSessionNumberIsRaisedInMemoryAndInTheStore) {
   struct Case {
     std::optional<int> stored;
+    int configured;  // the facade's start value, as the scene sets it
     int expected;
   };
-  for (const Case& c : {Case{7, 8}, Case{std::nullopt, 1}}) {
+  for (const Case& c : {Case{7, 0, 8}, Case{std::nullopt, 0, 1}, Case{std::nullopt, 5, 6}, Case{7, 5, 8}}) {
     SCOPED_TRACE(c.expected);
     StartupRun r;
     if (c.stored) r.world.prefs().set_int(game::keys::SDKsessionNumber, *c.stored);
     r.boot();
+    r.facade->SDKsessionNumber = c.configured;
     r.world.step();  // the facade starts
     EXPECT_EQ(r.facade->getSDKsessionNumber(), c.expected);
     EXPECT_EQ(r.world.prefs().get_int(game::keys::SDKsessionNumber, -1), c.expected);
