@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,6 +186,39 @@ TEST_F(MenuTest, StuntCheckMarksTheCurrentLevelWithAnAnimatedMarker) {
   EXPECT_LT(lowest_fill, 0.1f);
   // Passed levels keep a full ring.
   EXPECT_EQ(child(m.levelsStunt[0], 4).get<engine::Image>()->fill_amount(), 1.0f);
+}
+
+TEST_F(MenuTest, TheCurrentMarkerBobsFromItsWorldHeightUnderARaisedButton) {
+  struct Case {
+    const char* counter;
+    const char* init;
+    Menus_Script_Handler::ObjectList Menus_Script_Handler::*list;
+  };
+  const Case cases[] = {
+      {"Stunt Levels Unlocked", "level_selection_initaliztion_STUNT", &Menus_Script_Handler::levelsStunt},
+      {"Shoot Levels Unlocked", "levelSelectionInitializationShoot", &Menus_Script_Handler::shootingLevels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.init);
+    prefs().set_int(c.counter, 3);
+    Menus_Script_Handler& m = open_menu();
+    GameObject& button = *(m.*c.list)[2].get();
+    engine::Vector3 raised = button.transform().position();
+    raised.y += 40.0f;  // the button, and the marker with it, well above the ground
+    button.transform().set_position(raised);
+    GameObject& marker = child((m.*c.list)[2], 2);
+    const float base = marker.transform().position().y;
+    ASSERT_GT(std::abs(base), 30.0f);
+    press(c.init);
+    float highest = base, lowest = base + 5.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+      world.step();
+      highest = std::max(highest, marker.transform().position().y);
+      lowest = std::min(lowest, marker.transform().position().y);
+    }
+    EXPECT_NEAR(highest, base + 5.0f, 0.2f);
+    EXPECT_NEAR(lowest, base, 0.2f);
+  }
 }
 
 TEST_F(MenuTest, ReopenedStuntScreenRestartsItsMarkerWhereTheSceneHasIt) {
