@@ -123,6 +123,30 @@ TEST_F(MenuTest, PlainChecksOpenButtonsUpToTheirCounter) {
   }
 }
 
+TEST_F(MenuTest, TheModeLocksFollowTheCounterNotTheButtonsOpened) {
+  struct Case {
+    const char* check;
+    const char* key;
+    List Menus_Script_Handler::*list;
+    Lock challenge_mode, car_challenges;
+  };
+  using M = Menus_Script_Handler;
+  const Case cases[] = {
+      {"levelCheck", "Levels Unlocked", &M::level, Lock::Open, Lock::Locked},
+      {"levelCheck_Challenge", "Challenges Unlocked", &M::level_challenge, Lock::Locked, Lock::Open},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check);
+    prefs().set_int(c.key, 6);
+    Menus_Script_Handler& m = open_menu();
+    (m.*c.list).resize(5);  // a scene with five buttons: only five can open
+    press(c.check);
+    EXPECT_EQ(plain_pattern(m.*c.list), "ooooC");
+    EXPECT_EQ(lock_state(m.levelChalange_Parent), c.challenge_mode);
+    EXPECT_EQ(lock_state(m.ChallengeCarMode), c.car_challenges);
+  }
+}
+
 TEST_F(MenuTest, ChallengeCounterAboveFourteenIsRepairedInTheStore) {
   prefs().set_int("Challenges Unlocked", 20);
   Menus_Script_Handler& m = open_menu();
