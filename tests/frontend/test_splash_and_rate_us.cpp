@@ -67,6 +67,11 @@ TEST(Splash, TheFirstFlagInOrderPlaysItsVideoThenTheMenuLoads) {
       {{&S::duneSplash, &S::briskSplash}, "Brisk.mp4"},
       {{&S::elmSplash, &S::cobaltSplash}, "Cobalt.mp4"},
       {{&S::elmSplash}, "Elm.mp4"},
+      // Each brand over every one after it: the whole order.
+      {{&S::elmSplash, &S::duneSplash, &S::cobaltSplash, &S::briskSplash, &S::aurelSplash}, "Aurel.mp4"},
+      {{&S::elmSplash, &S::duneSplash, &S::cobaltSplash, &S::briskSplash}, "Brisk.mp4"},
+      {{&S::elmSplash, &S::duneSplash, &S::cobaltSplash}, "Cobalt.mp4"},
+      {{&S::elmSplash, &S::duneSplash}, "Dune.mp4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.video);
