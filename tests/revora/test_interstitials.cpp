@@ -186,7 +186,9 @@ TEST(Interstitials, TheDocumentAndTheSessionNumberRefuseQuietly) {
   EXPECT_EQ(r.mediation_shows(r.first()), 0u);
   r.facade->setSDKsessionNumber(3);
   EXPECT_TRUE(r.facade->ShowInterestitial(Placeholders::AdBreak));
-  EXPECT_EQ(r.journal().last("mediation", "show")->field("placement"), "AdBreak");
+  const platform::JournalEntry* show_entry = r.journal().last("mediation", "show");
+  ASSERT_NE(show_entry, nullptr);
+  EXPECT_EQ(show_entry->field("placement"), "AdBreak");
 }
 
 TEST(Interstitials, WithoutANetworkTheCallGoesOnUnlessTheNoConnectionCheckIsOn) {
