@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "platform/services/ads/AdNetworkSdk.h"
+#include "revora/GameCallback.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/internal/AdNetworkRequest.h"
@@ -49,11 +50,13 @@ void AdNetworkRVInter::on_update() {
   // leaves that show's requests standing.
   if (adCompleted) {
     adCompleted = false;
-    if (rvCompletedCallBack) rvCompletedCallBack();
+    const Callback completed = rvCompletedCallBack;  // a copy: the callback may start the next show
+    run_game_callback(world(), completed, kRVInterFailure);
   }
   if (adFailed) {
     adFailed = false;
-    if (rvFailedCallBack) rvFailedCallBack();
+    const Callback failed = rvFailedCallBack;
+    run_game_callback(world(), failed, kRVInterFailure);
   }
   if (invokeLoadCall) {
     invokeLoadCall = false;

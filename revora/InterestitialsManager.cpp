@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
+#include "revora/GameCallback.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
@@ -68,7 +69,7 @@ void InterestitialsManager::on_update() {
 void InterestitialsManager::run_close_callback() {
   Callback callback = std::move(InterAdClosedCallBack);
   InterAdClosedCallBack = nullptr;
-  if (callback) callback();
+  run_game_callback(world(), callback, kInterFailure);
 }
 
 InterestitialsManager::Unit InterestitialsManager::unit_of(const std::string& unit_id) const {

@@ -104,10 +104,9 @@ void MediationBanners::on_start() {
 
 void MediationBanners::on_revenue(AdFormats format, const platform::AdInfo& info) {
   AnalyticsManager& analytics = AnalyticsManager::of(world());
-  if (analytics.AnalyticsOkToUse) {
-    analytics.logAdImpression(info);
-    report(AdStatus::AdPaid, format, &info);
-  }
+  if (analytics.AnalyticsOkToUse) analytics.logAdImpression(info);
+  // The report books the revenue even while analytics is not ready; only its event waits.
+  report(AdStatus::AdPaid, format, &info);
   // Both banner kinds reach attribution as banners.
   Revora_Attribution::trackMediationRevenue(world(), info, AdFormats::Banner);
 }

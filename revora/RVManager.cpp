@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
+#include "revora/GameCallback.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
@@ -128,7 +129,7 @@ void RVManager::pay() {
   phase_ = Phase::None;
   Callback callback = std::move(rewardedVideoAdCallbackAction);
   rewardedVideoAdCallbackAction = nullptr;
-  if (callback) callback();
+  run_game_callback(world(), callback, kRVFailure);
 }
 
 // ---- Show ----------------------------------------------------------------------------------------
@@ -279,6 +280,8 @@ void RVManager::hold(std::shared_ptr<platform::RewardedAd> ad) {
         adNetworkAdOnScreen_ = false;
         log("HandleRewardedAdFailedToShow event received with message: " + error.message);
         if (show_sdk_ == Sdk::AdNetwork && phase_ == Phase::Showing) phase_ = Phase::None;
+        // No close follows a failed show, so nothing else would end the pause the show set.
+        if (Revora* f = facade()) f->enableOpenAdsWhichWereTemporarilyPaused();
       },
       this);
   held.on_paid.add(

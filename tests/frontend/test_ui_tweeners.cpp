@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,25 @@ TEST(UiTweeners, TweenManager3DPutsZAtItsEndAtOnceWithoutIsZ) {
     expect_near(car.transform().local_position(), {1.0f, 10.0f, c.z_at_start});
     w.run_for(1.1);
     expect_near(car.transform().local_position(), {1.0f, 0.0f, 0.0f});
+  }
+}
+
+TEST(UiTweeners, TweenManager3DMovesWithItsOwnEase) {
+  struct Case {
+    std::optional<Ease> ease;  // none: the component's default
+    float y_halfway;           // from 10 to 0 in 1 s
+  };
+  for (const Case c : {Case{std::nullopt, 5.0f}, Case{Ease::InQuad, 7.5f}, Case{Ease::OutQuad, 2.5f}}) {
+    SCOPED_TRACE(c.y_halfway);
+    World w;
+    GameObject& car = built(w, "Car", [&](GameObject& g) {
+      auto& m = g.add<game::Vovedo::TweenManager3D>();
+      if (c.ease) m.ease = *c.ease;
+      m.startY = 10.0f;
+      m.endY = 0.0f;
+    });
+    w.run_for(0.5);
+    EXPECT_NEAR(car.transform().local_position().y, c.y_halfway, 0.1f);
   }
 }
 
