@@ -87,10 +87,10 @@ void message(GameObject& o, Color color) {
 // Three rating rows: a name over a track that the screen's bar image fills.
 engine::Image& rating(World& w, GameObject& panel, const char* row, const char* field, const char* caption, int index) {
   GameObject& name = w.create(std::string(row) + "Label", &panel);
-  kit::at(name, {0.0f, 1.0f}, {30.0f, -70.0f - 120.0f * static_cast<float>(index)}, {360.0f, 44.0f});
+  kit::at(name, {0.0f, 1.0f}, {30.0f, -70.0f - 120.0f * static_cast<float>(index)}, {300.0f, 44.0f});
   kit::label(name, caption, 34, Color::white(), engine::Text::Alignment::MiddleLeft);
   GameObject& track = w.create(std::string(row) + "Bar", &panel);
-  kit::at(track, {0.0f, 1.0f}, {30.0f, -120.0f - 120.0f * static_cast<float>(index)}, {360.0f, 36.0f});
+  kit::at(track, {0.0f, 1.0f}, {30.0f, -120.0f - 120.0f * static_cast<float>(index)}, {300.0f, 36.0f});
   kit::paint(track, kTrack);
   engine::Image& bar = kit::image(w, field, &track, 0.0f);
   kit::stretch(bar.game_object(), {0, 0}, {1, 1}, 4.0f);
@@ -130,9 +130,9 @@ void shelf_parts(World& w, game::ShelfScreen& screen, GameObject& self, const ch
   kit::label(coins, {}, 48, kGold);
   centred(caption.nameText->game_object(), {0.5f, 1.0f}, {0.0f, -170.0f}, {1100.0f, 90.0f});
   kit::label(caption.nameText->game_object(), {}, 60, Color::white());
-  centred(previous, {0.5f, 0.5f}, {-400.0f, 0.0f}, {130.0f, 170.0f});
+  centred(previous, {0.5f, 0.5f}, {-480.0f, 0.0f}, {130.0f, 170.0f});
   kit::face(previous, kArrow, "<", 110);
-  centred(next, {0.5f, 0.5f}, {400.0f, 0.0f}, {130.0f, 170.0f});
+  centred(next, {0.5f, 0.5f}, {480.0f, 0.0f}, {130.0f, 170.0f});
   kit::face(next, kArrow, ">", 110);
   GameObject& price = screen.PriceText->game_object();
   centred(price, {0.5f, 0.0f}, {0.0f, 110.0f}, {460.0f, 120.0f});
@@ -230,7 +230,7 @@ GameObject& build_garage(World& w, const MenuData& data, const ShelfObjects& she
   garage.vehicleLock = &hidden(w, "vehicleLock", &self);
   lock_badge(*garage.vehicleLock);
   GameObject& ratings = w.create("Ratings", &self);
-  kit::at(ratings, {0.0f, 0.5f}, {40.0f, 0.0f}, {420.0f, 400.0f}).pivot = {0.0f, 0.5f};
+  kit::at(ratings, {0.0f, 0.5f}, {40.0f, 0.0f}, {360.0f, 400.0f}).pivot = {0.0f, 0.5f};
   kit::paint(ratings, look::kPanel);
   garage.acceleration = &look::rating(w, ratings, "Acceleration", "acceleration", "Acceleration", 0);
   garage.Health = &look::rating(w, ratings, "Health", "Health", "Health", 1);

@@ -21,7 +21,7 @@ struct MenuData {
     int price = 0;
     float acceleration = 0, health = 0, speed = 0;
     std::string name;
-    std::string kind;  // the model on the stand: "car", "truck", "atv", "motorbike"
+    std::string kind;  // the model on the stand: "car", "sports", "truck", "atv", "motorbike"
   };
   std::vector<Vehicle> garage;  // in the order of the gameplay modes' vehicle lists
   struct Gun {

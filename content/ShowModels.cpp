@@ -76,7 +76,20 @@ void car(World& w, GameObject& m, Color paint) {
   four_wheels(w, m, 1.0f, 1.4f, -1.4f, 0.42f, 0.34f);
 }
 
+// Low and long, with a wing at the back.
+void sports(World& w, GameObject& m, Color paint) {
+  box(w, "Body", m, {2.0f, 0.55f, 4.6f}, paint, {0, 0.62f, 0});
+  box(w, "Cabin", m, {1.6f, 0.45f, 1.8f}, kGlass, {0, 1.1f, -0.4f});
+  box(w, "Roof", m, {1.5f, 0.08f, 1.3f}, paint, {0, 1.36f, -0.5f});
+  box(w, "Wing", m, {1.9f, 0.08f, 0.4f}, kDark, {0, 1.2f, -2.1f});
+  for (const float side : {-1.0f, 1.0f}) box(w, "WingPost", m, {0.08f, 0.35f, 0.1f}, kDark, {side * 0.7f, 1.0f, -2.1f});
+  box(w, "Splitter", m, {2.04f, 0.12f, 0.3f}, kDark, {0, 0.36f, 2.3f});
+  lights(w, m, 0.7f, 0.7f, 2.31f, -2.31f);
+  four_wheels(w, m, 1.0f, 1.5f, -1.5f, 0.4f, 0.36f);
+}
+
 void truck(World& w, GameObject& m, Color paint) {
+  m.transform().set_local_scale(Vector3{0.85f});  // the same size on the stand as the others
   box(w, "Chassis", m, {2.2f, 0.35f, 5.6f}, kDark, {0, 0.75f, 0});
   box(w, "Cab", m, {2.2f, 1.5f, 1.8f}, paint, {0, 1.65f, 1.8f});
   box(w, "Windscreen", m, {2.0f, 0.7f, 0.06f}, kGlass, {0, 1.95f, 2.71f});
@@ -126,6 +139,8 @@ void vehicle(World& w, GameObject& model, std::string_view kind, Color paint) {
     atv(w, model, paint);
   else if (kind == "motorbike")
     motorbike(w, model, paint);
+  else if (kind == "sports")
+    sports(w, model, paint);
   else
     car(w, model, paint);
 }

@@ -12,7 +12,8 @@ class World;
 
 namespace content::models {
 
-// A vehicle of `kind` ("car", "truck", "atv", "motorbike"; anything else is drawn as a car)
+// A vehicle of `kind` ("car", "sports" (a low car), "truck", "atv", "motorbike"; anything else is
+// drawn as a car)
 // facing +z, wheels on the ground at y 0, about 4.5 units long.
 void vehicle(engine::World& w, engine::GameObject& model, std::string_view kind, engine::Color paint);
 // A gun of `kind` ("pistol", "smg", "shotgun", "rifle"; anything else a pistol), barrel along +x,
