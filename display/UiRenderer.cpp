@@ -57,21 +57,32 @@ struct Painter {
     }
   }
 
-  // Clockwise from the top, cut to the rectangle.
+  // Clockwise from the top, cut to the rectangle: each ray from the middle ends where it leaves
+  // the rectangle, so no scissor is needed and the sweep turns and scales with its element.
   void radial(const PixelRect& r, float f, ImU32 c) {
-    if (f <= 0.0f) return;
+    if (f <= 0.0f || r.width() <= 0.0f || r.height() <= 0.0f) return;
     const ImVec2 centre{(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
-    const float radius = std::hypot(r.width(), r.height()) * 0.5f + 1.0f;
-    const int steps = std::max(3, static_cast<int>(std::ceil(64.0f * f)));
-    dl.PushClipRect({r.x0, r.y0}, {r.x1, r.y1}, true);
+    const float hx = r.width() * 0.5f, hy = r.height() * 0.5f;
+    const auto edge = [&](float a) {
+      const float dx = std::cos(a), dy = std::sin(a);
+      const float tx = std::abs(dx) > 1e-6f ? hx / std::abs(dx) : FLT_MAX;
+      const float ty = std::abs(dy) > 1e-6f ? hy / std::abs(dy) : FLT_MAX;
+      const float t = std::min(tx, ty);
+      return ImVec2{centre.x + dx * t, centre.y + dy * t};
+    };
     const float start = -1.5707963f, sweep = 6.2831853f * f;
-    for (int i = 0; i < steps; ++i) {
-      const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
-      const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
-      dl.AddTriangleFilled(centre, {centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)},
-                           {centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}, c);
+    // The corners the sweep passes are points of the outline too.
+    std::vector<float> angles{start};
+    for (int k = 0; k < 4; ++k) {
+      const float corner[] = {std::atan2(-hy, hx), std::atan2(hy, hx), std::atan2(hy, -hx), std::atan2(-hy, -hx)};
+      float a = corner[k];
+      while (a < start) a += 6.2831853f;
+      if (a < start + sweep) angles.push_back(a);
     }
-    dl.PopClipRect();
+    angles.push_back(start + sweep);
+    std::sort(angles.begin(), angles.end());
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i)
+      if (angles[i + 1] > angles[i]) dl.AddTriangleFilled(centre, edge(angles[i]), edge(angles[i + 1]), c);
     ++shapes;
   }
 

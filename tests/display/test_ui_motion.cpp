@@ -159,6 +159,28 @@ TEST_F(MotionDrawn, MovedClippedAndWrappedElementsAreDrawnWhereTheyAreLaidOut) {
   EXPECT_EQ(ink_outside, 0);
 }
 
+// A radial fill sweeps clockwise from the top within its rectangle, and turns with it.
+TEST_F(MotionDrawn, ARadialFillStaysInItsRectangleAndTurnsWithIt) {
+  if (!display) return;
+  GameObject& canvas = world.create("Canvas");
+  canvas.add<Canvas>();
+  GameObject& dial = element(world, "Dial", &canvas, {0, 0}, {100, 100}).game_object();  // x 110..210, y 70..170
+  auto& img = dial.add<Image>();
+  img.color = {1, 1, 0, 1};
+  img.fill_direction = Image::FillDirection::Radial;
+  img.set_fill_amount(0.25f);
+  frame();
+  EXPECT_GT(at(195, 100).r, 200) << "the top right quarter";
+  EXPECT_LT(at(130, 90).r, 100) << "not the top left";
+  EXPECT_LT(at(190, 150).r, 100) << "not the bottom right";
+  EXPECT_LT(at(215, 90).r, 100) << "nothing outside the rectangle";
+  // A quarter turn clockwise on screen (-90 about z): the filled quarter is now the bottom right.
+  dial.transform().set_local_euler_angles({0, 0, -90});
+  frame();
+  EXPECT_GT(at(195, 140).r, 200);
+  EXPECT_LT(at(195, 100).r, 100);
+}
+
 // Two fingers: one holds the gas while the other presses and lets go of a button; the mouse is
 // a pointer of its own.
 class Fingers : public DisplayTest {};
