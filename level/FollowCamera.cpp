@@ -16,6 +16,8 @@ const engine::Registration<F> registration("FollowCamera", [](auto& t) {
 });
 }  // namespace
 
+void FollowCamera::on_late_update() { Refresh(); }
+
 void FollowCamera::Refresh() {
   engine::GameObject* t = target.get();
   if (!t) {

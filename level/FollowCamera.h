@@ -18,7 +18,7 @@ class FollowCamera : public engine::Behaviour<FollowCamera> {
   engine::Space offsetPositionSpace = engine::Space::Self;
   bool lookAt = true;
 
-  void on_late_update() override { Refresh(); }
+  void on_late_update() override;
   // Places and turns the camera once.
   void Refresh();
 };

@@ -21,6 +21,8 @@ const engine::Registration<M> registration("Mirrors", [](auto& t) {
 });
 }  // namespace
 
+Mirrors::~Mirrors() = default;
+
 void Mirrors::set_camera(const engine::Ref<engine::GameObject>& mirror, std::string_view field, bool on) {
   engine::GameObject* o = mirror.get();
   auto* cam = o ? o->get<engine::Camera>() : nullptr;

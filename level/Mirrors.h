@@ -11,6 +11,10 @@ namespace game {
 // mirror controls switch the back mirror, and the two side mirrors together.
 class Mirrors : public engine::Behaviour<Mirrors> {
  public:
+  // Out of line, so that whatever makes a Mirrors links its registration too: the class has no
+  // hook of its own that would.
+  ~Mirrors() override;
+
   engine::Ref<engine::GameObject> leftMirror;
   engine::Ref<engine::GameObject> rightMirror;
   engine::Ref<engine::GameObject> backMirror;
