@@ -1,5 +1,7 @@
 #include "level/FrameCount.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
@@ -43,14 +45,13 @@ engine::Routine FrameCount::count_frames() {
     co_return;
   }
   for (;;) {
-    frames_ = 0;
+    const std::uint64_t from = world().time().frame();
     co_await engine::wait_real(intevalTime);
-    frameCount = static_cast<float>(frames_) / intevalTime;
+    frameCount = static_cast<float>(world().time().frame() - from) / intevalTime;
   }
 }
 
 void FrameCount::on_update() {
-  ++frames_;
   if (engine::Light* light = directLight.get()) light->color = lightColor;
   if (oceanMat) {
     oceanMat->set_float("_ReflectionIntensity", reflectionIntensity);

@@ -38,7 +38,6 @@ class FrameCount : public engine::Behaviour<FrameCount> {
   void draw();
 
   engine::OverlayStyle style_;
-  int frames_ = 0;
 };
 
 }  // namespace game
