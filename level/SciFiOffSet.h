@@ -1,23 +1,16 @@
 #pragma once
-#include "engine/anim/MeshRenderer.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "level/TextureScroll.h"
 
 namespace game {
 
-// Scrolls the main texture of its own renderer vertically, `scrollSpeed` texture widths per
-// second of game time since the game started, set at every physics step (so a paused game
-// holds it). The renderer gets its own material, leaving the shared one untouched.
-class SciFiOffSet : public engine::Behaviour<SciFiOffSet> {
+// Scrolls the main texture of its own renderer vertically, `scrollSpeed` texture lengths per
+// second of game time since the game started (see SteadyTextureScroll). The renderer gets its
+// own material, leaving the shared one untouched.
+class SciFiOffSet : public SteadyTextureScroll<SciFiOffSet> {
  public:
-  float scrollSpeed = -0.2f;
-
-  void on_start() override;
-  void on_physics_step() override;
-
- private:
-  engine::Ref<engine::MeshRenderer> renderer_;
-  bool warned_ = false;
+  static constexpr int kAxis = 1;
+  // Out of line, so that whatever makes one links its registration too.
+  ~SciFiOffSet() override;
 };
 
 }  // namespace game

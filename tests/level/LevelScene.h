@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../frontend/BuiltObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -15,15 +16,7 @@
 namespace level_test {
 
 // An object whose components are filled in before their hooks run, as a scene builder does.
-inline engine::GameObject& built(engine::World& w, const std::string& name,
-                                 const std::function<void(engine::GameObject&)>& fill) {
-  engine::GameObject* g = nullptr;
-  w.build([&](engine::World& inner) {
-    g = &inner.create(name);
-    fill(*g);
-  });
-  return *g;
-}
+using ui_test::built;
 
 // Flat ground, its top at height 0. Frictionless unless asked: a body given a speed slides on
 // at that speed.
