@@ -341,3 +341,22 @@ TEST(TuningOverlay, WhatThePlayerSetsReachesTheLightTheWaterAndTheReflection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TuningOverlay, ARateOverNoTimeIsRefusedAndTheLastReadingStays) {
+  for (float interval : {0.0f, -1.0f}) {
+    SCOPED_TRACE(interval);
+    World w;
+    built(w, "Panel", [&](GameObject& g) {
+      auto& p = g.add<game::FrameCount>();
+      p.intevalTime = interval;
+      p.frameCount = 42.0f;
+    });
+    w.run_frames(30);
+    EXPECT_EQ(w.log().count("FrameCount on 'Panel': intevalTime must be above 0"), 1u);
+    EXPECT_EQ(Overlay::of(w).calls().front().text, "frame:42");
+  }
+}
+
+}  // namespace
