@@ -1,0 +1,69 @@
+#include "gameplay/HandOver.h"
+
+#include "engine/core/World.h"
+#include "frontend/SoundManager_Script.h"
+#include "gameplay/Gameplay_Script_Handler.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/MotorbikeCamera.h"
+
+namespace game {
+
+Gameplay_Script_Handler* controller(const engine::Component& who) {
+  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  if (!g)
+    who.world().log().warning(who.game_object().name() + ": no gameplay controller is running", who.log_context());
+  return g;
+}
+
+void point_car_camera(engine::GameObject* rig, engine::GameObject* target, bool make_usable) {
+  if (!rig) return;
+  auto* cam = rig->get<platform::CarCamera>();
+  if (!cam) return;
+  cam->target = target;
+  if (make_usable) cam->isusable = true;
+}
+
+void car_camera_third_person(engine::GameObject* rig) {
+  if (!rig) return;
+  if (auto* cam = rig->get<platform::CarCamera>()) cam->third_person_view();
+}
+
+engine::GameObject* car_camera_rig(Gameplay_Script_Handler& g) { return g.RCamera.get(); }
+
+void car_camera_and_panel(Gameplay_Script_Handler& g, bool on) {
+  set_shown(g.RCamera, on);
+  if (on)
+    g.CarControlsActive();
+  else
+    g.CarControlsDeActive();
+}
+
+void bike_camera_and_panel(Gameplay_Script_Handler& g, bool on) {
+  set_shown(g.bikeCamera, on);
+  if (on)
+    g.BikeControlsActive();
+  else
+    g.BikeControlsDeActive();
+}
+
+void robot_camera_and_panel(Gameplay_Script_Handler& g, bool on) {
+  set_shown(g.robotCamera, on);
+  if (on)
+    g.RobotControlsActive();
+  else
+    g.RobotControlsDeActive();
+}
+
+void point_bike_camera(Gameplay_Script_Handler& g, engine::GameObject* bike) {
+  engine::GameObject* rig = g.bikeCamera.get();
+  if (!rig) return;
+  if (auto* cam = rig->get<platform::MotorbikeCamera>()) cam->target = bike;
+}
+
+void set_car_behaviour(platform::CarBehaviour behaviour) { platform::CarController::set_behaviour(behaviour); }
+
+void plane_door_sound() {
+  if (SoundManager_Script* sound = SoundManager_Script::instance.get()) sound->PlaneDoorEffect();
+}
+
+}  // namespace game
