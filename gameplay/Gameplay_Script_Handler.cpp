@@ -1,9 +1,30 @@
+// The gameplay controller's scene life, start-up and mode dispatch, the loading sequences and
+// the objectives dialog, and the helpers its other parts share. The level outcome is in
+// GameplayOutcome.cpp, the panels, cameras and aeroplane controls in GameplayControls.cpp.
 #include "gameplay/Gameplay_Script_Handler.h"
+
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
+#include "engine/text/ExactText.h"
 #include "frontend/ListFields.h"
+#include "frontend/SceneNumbers.h"
+#include "frontend/SoundManagerListener.h"
+#include "frontend/SoundManager_Script.h"
+#include "gameplay/ChalangeModehandler.h"
+#include "gameplay/FreeModeHandler.h"
+#include "gameplay/GameplayTimes.h"
+#include "gameplay/LevelViewModel_Handler.h"
+#include "gameplay/ShootModeHandler.h"
+#include "gameplay/StuntModeHandler.h"
 #include "gameplay/TextListField.h"
+#include "gameplay/TransformationMode_Handler.h"
+#include "platform/services/ads/AdNetworkTypes.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/CarTouchPanel.h"
+#include "revora/Revora.h"
+#include "state/GameConstant.h"
 
 namespace game {
 
@@ -12,6 +33,7 @@ engine::Published<Gameplay_Script_Handler> Gameplay_Script_Handler::gsh;
 namespace {
 
 using G = Gameplay_Script_Handler;
+using revora::Placeholders;
 
 const engine::Registration<G> registration("Gameplay_Script_Handler", [](auto& t) {
   t.field("totalLevels_Parent", &G::totalLevels_Parent);
@@ -120,6 +142,7 @@ const engine::Registration<G> registration("Gameplay_Script_Handler", [](auto& t
   t.op("initializeObjective_Text", &G::initializeObjective_Text);
   t.op("showPrimaryObjectives", &G::showPrimaryObjectives);
   t.op("showSecondaryObjectives", &G::showSecondaryObjectives);
+  t.op("returnCurrentLevelViewModel", &G::returnCurrentLevelViewModel);
   t.op("Ok_dailoug_pressed", &G::Ok_dailoug_pressed);
   t.op("ReadyOneTwoThreeGo", &G::ReadyOneTwoThreeGo);
   t.op("disable_game_play_buttons_on_start", &G::disable_game_play_buttons_on_start);
@@ -168,74 +191,449 @@ const engine::Registration<G> registration("Gameplay_Script_Handler", [](auto& t
   t.op("Activating_Controls", &G::Activating_Controls);
 });
 
+// Start-up hides Next when a stored selection is already at the end of its mode's list.
+struct NextLimit {
+  std::string_view key;
+  int from;
+};
+constexpr NextLimit kNextHiddenFrom[] = {{GameConstant::currentLevelpref, 20},
+                                         {GameConstant::challenge_currentLevelPref, 20},
+                                         {GameConstant::currentStuntLevelpref, 20},
+                                         {GameConstant::currentShootLevelPref, 8},
+                                         {GameConstant::currentTransformationLevelPref, 8}};
+
+// Activates entry `number` of a level list; a number without an entry activates nothing.
+void activate_entry(const G& self, const ObjectList& list, int number, std::string_view mode) {
+  if (engine::GameObject* level = entry(list, number)) {
+    level->set_active(true);
+    return;
+  }
+  self.world().log().warning("Gameplay_Script_Handler: no level " + engine::text::of(number) + " in the " +
+                                 std::string(mode) + " list (" + engine::text::of(list.size()) + " entries)",
+                             self.log_context());
+}
+
+void build_list(ObjectList& list, const ObjectRef& parent) {
+  list.clear();
+  if (const engine::GameObject* p = parent.get())
+    for (engine::GameObject* child : p->children()) list.emplace_back(child);
+}
+
+// The running level's mode controller, or null (logged with what wanted it).
+template <class T>
+T* running_controller(const G& self, std::string_view wanted) {
+  T* controller = T::Instance();
+  if (!controller)
+    self.world().log().warning("Gameplay_Script_Handler: no running " + std::string(wanted) + " controller",
+                               self.log_context());
+  return controller;
+}
+
 }  // namespace
 
-void Gameplay_Script_Handler::on_create() {}
-void Gameplay_Script_Handler::on_enable() {}
-void Gameplay_Script_Handler::on_disable() {}
-void Gameplay_Script_Handler::on_destroy() {}
-void Gameplay_Script_Handler::on_late_update() {}
-void Gameplay_Script_Handler::loadNextLevel(int /*levelNumber*/) {}
-void Gameplay_Script_Handler::loadNextLevelTransformation(int /*levelNumber*/) {}
-void Gameplay_Script_Handler::loadNextLevelShoot(int /*levelNumber*/) {}
-void Gameplay_Script_Handler::loadNextLevel_challenge(int /*levelNumber*/) {}
-void Gameplay_Script_Handler::loadnextlevelstuntmode(int /*levelNumber*/) {}
-void Gameplay_Script_Handler::loadScreenDisplay() {}
-void Gameplay_Script_Handler::loadTransformationScreenDisplay() {}
-void Gameplay_Script_Handler::loadScreenFreeMode() {}
-void Gameplay_Script_Handler::loadScreenChallengeMode() {}
-void Gameplay_Script_Handler::loadScreenStuntMode() {}
-void Gameplay_Script_Handler::loadShootScreenDisplay() {}
-void Gameplay_Script_Handler::initializeObjective_Text() {}
-void Gameplay_Script_Handler::showPrimaryObjectives() {}
-void Gameplay_Script_Handler::showSecondaryObjectives(int /*index*/) {}
-LevelViewModel_Handler* Gameplay_Script_Handler::returnCurrentLevelViewModel() const { return nullptr; }
-void Gameplay_Script_Handler::Ok_dailoug_pressed() {}
-void Gameplay_Script_Handler::ReadyOneTwoThreeGo() {}
-void Gameplay_Script_Handler::disable_game_play_buttons_on_start(float /*seconds*/) {}
-void Gameplay_Script_Handler::pause_game_play() {}
-void Gameplay_Script_Handler::resume_game_play() {}
-void Gameplay_Script_Handler::delaypausedialod() {}
-void Gameplay_Script_Handler::VehicleParked(bool /*last*/) {}
-void Gameplay_Script_Handler::GangstersKilled() {}
-void Gameplay_Script_Handler::LevelComplete_Dialogue() {}
-void Gameplay_Script_Handler::level_complete_dailoug() {}
-void Gameplay_Script_Handler::levelcompleteStunt() {}
-void Gameplay_Script_Handler::stunttime() {}
-void Gameplay_Script_Handler::level_fail_dailoug() {}
-void Gameplay_Script_Handler::AddCoin(int /*amount*/) {}
-void Gameplay_Script_Handler::next_button_pressed() {}
-void Gameplay_Script_Handler::restart_game_play() {}
-void Gameplay_Script_Handler::home() {}
-void Gameplay_Script_Handler::rateUSButton() {}
-void Gameplay_Script_Handler::not_now_rate() {}
-void Gameplay_Script_Handler::ResetCar1() {}
-void Gameplay_Script_Handler::ResetCarButton() {}
-void Gameplay_Script_Handler::hide_all_game_play_buttons() {}
-void Gameplay_Script_Handler::show_all_game_play_buttons() {}
-void Gameplay_Script_Handler::delayedTimeScaler_Pause() {}
-void Gameplay_Script_Handler::delayedTimeScaler_CompleteFail() {}
-void Gameplay_Script_Handler::CarControlsActive() {}
-void Gameplay_Script_Handler::CarControlsDeActive() {}
-void Gameplay_Script_Handler::BikeControlsActive() {}
-void Gameplay_Script_Handler::BikeControlsDeActive() {}
-void Gameplay_Script_Handler::RobotControlsActive() {}
-void Gameplay_Script_Handler::RobotControlsDeActive() {}
-void Gameplay_Script_Handler::PlaneControlsActive() {}
-void Gameplay_Script_Handler::PlaneControlsDeActive() {}
-void Gameplay_Script_Handler::DisableCamerasAndControls() {}
-void Gameplay_Script_Handler::GroundMapActive() {}
-void Gameplay_Script_Handler::PlanMapActive() {}
-void Gameplay_Script_Handler::SteeringControlsActive() {}
-void Gameplay_Script_Handler::ArrowsControlsActive() {}
-void Gameplay_Script_Handler::TiltControlsActive() {}
-void Gameplay_Script_Handler::ChangeCameraButton() {}
-void Gameplay_Script_Handler::ForkLifterControlsToggle() {}
-void Gameplay_Script_Handler::PlanecountDownText() {}
-void Gameplay_Script_Handler::PlaneHealthTutorial() {}
-void Gameplay_Script_Handler::PlaneCamSwitch() {}
-void Gameplay_Script_Handler::PlaneBoostButton() {}
-void Gameplay_Script_Handler::Activating_Controls() {}
-PlayedMode Gameplay_Script_Handler::played() const { return PlayedMode::Level; }
+// ---- Shared helpers -----------------------------------------------------------------------------
+
+revora::Revora* Gameplay_Script_Handler::package(std::string_view wanted) const {
+  revora::Revora* facade = revora::Revora::Instance();
+  if (!facade)
+    world().log().warning("Gameplay_Script_Handler: no Revora package for " + std::string(wanted), log_context());
+  return facade;
+}
+
+void Gameplay_Script_Handler::click() const {
+  with_sound_manager([](SoundManager_Script& s) { s.buttonClickSound(); });
+}
+
+void Gameplay_Script_Handler::show_banner(Placeholders placement) const {
+  if (revora::Revora* facade = package("a banner"))
+    facade->ShowBanner(placement, platform::AdSize::banner(), platform::AdNetworkPosition::Top,
+                       platform::MediationPosition::TopCenter);
+}
+
+void Gameplay_Script_Handler::show_big_banner(Placeholders placement) const {
+  if (revora::Revora* facade = package("a big banner"))
+    facade->showBigBanner(placement, platform::AdNetworkPosition::BottomRight, platform::MediationPosition::BottomRight);
+}
+
+void Gameplay_Script_Handler::show_interstitial(Placeholders placement) const {
+  if (revora::Revora* facade = package("an interstitial")) facade->ShowInterestitial(placement);
+}
+
+void Gameplay_Script_Handler::set_time_scale(float scale) const { world().time().set_time_scale(scale); }
+
+PlayedMode Gameplay_Script_Handler::played() const { return played_mode(world().prefs()); }
+
+int Gameplay_Script_Handler::played_level() const {
+  switch (played()) {
+    case PlayedMode::Level: return selectedLevel_Prefs;
+    case PlayedMode::Transformation: return transformationSelectedLevelPrefs;
+    case PlayedMode::Shoot: return shootSelectedLevelPrefs;
+    case PlayedMode::Challenge: return challengeselectedLevel_Prefs;
+    case PlayedMode::Stunt: return selectedStuntLevel_Prefs;
+    case PlayedMode::Free: return 0;
+  }
+  return 0;
+}
+
+void Gameplay_Script_Handler::log_mode_event(std::string_view prefix, int level) const {
+  const PlayedMode mode = played();
+  const std::optional<int> number = analytics_mode_number(mode);
+  if (!number) return;
+  std::string name = std::string(prefix) + engine::text::of(*number);
+  if (mode != PlayedMode::Free) name += "_Level" + engine::text::of(level);
+  if (revora::Revora* facade = package("the event " + name)) facade->logEvent(name);
+}
+
+void Gameplay_Script_Handler::load_scene(int index) const { world().scenes().load(index); }
+
+int Gameplay_Script_Handler::challenge_vehicle(std::size_t size, std::string_view list) const {
+  const int chosen = GameConstant::challengeVehicleNo;
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < size) return chosen;
+  world().log().warning("Gameplay_Script_Handler: challenge vehicle " + engine::text::of(chosen) + " is not in " +
+                            std::string(list) + " (" + engine::text::of(size) + " entries); using 0",
+                        log_context());
+  return 0;
+}
+
+void Gameplay_Script_Handler::make_car_camera_usable(const ObjectRef& camera) const {
+  engine::GameObject* rig = camera.get();
+  platform::CarCamera* car_camera = rig ? rig->get<platform::CarCamera>() : nullptr;
+  if (car_camera)
+    car_camera->isusable = true;
+  else
+    world().log().warning("Gameplay_Script_Handler: no car camera to make usable", log_context());
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------------
+
+void Gameplay_Script_Handler::on_create() {
+  show_banner(Placeholders::GamePlay);
+  engine::PrefStore& prefs = world().prefs();
+  const int mode_value = prefs.get_int(GameConstant::ModePref, ModeNumber::level);
+  world().log().info("MODE: " + engine::text::of(mode_value), log_context());
+
+  build_list(totalLevels, totalLevels_Parent);
+  build_list(totalLevelsTransformation, totalTransformationLevels);
+  gsh = this;
+
+  for (const NextLimit& limit : kNextHiddenFrom)
+    if (prefs.get_int(limit.key, 0) >= limit.from) set_shown(NextBtn, false);
+
+  // The outcome of an earlier level switched the surviving manager's listener off.
+  set_sound_manager_listener(true);
+
+  const PlayedMode mode = played();
+  switch (mode) {
+    case PlayedMode::Level:
+      set_shown(totalLevels_Parent, true);
+      selectedLevel_Prefs = prefs.get_int(GameConstant::currentLevelpref, 1);
+      unlockedLevel_Prefs = prefs.get_int(GameConstant::unlockLevelsPref, 1);
+      loadNextLevel(selectedLevel_Prefs);
+      loadScreenDisplay();
+      break;
+    case PlayedMode::Transformation:
+      set_shown(totalTransformationLevels, true);
+      transformationSelectedLevelPrefs = prefs.get_int(GameConstant::currentTransformationLevelPref, 1);
+      transformationUnlockedLevelPrefs = prefs.get_int(GameConstant::unlockTransformationLevelsPref, 1);
+      loadNextLevelTransformation(transformationSelectedLevelPrefs);
+      loadTransformationScreenDisplay();
+      break;
+    case PlayedMode::Shoot:
+      shootSelectedLevelPrefs = prefs.get_int(GameConstant::currentShootLevelPref, 1);
+      shootUnlockedLevelPrefs = prefs.get_int(GameConstant::unlockShootLevelsPref, 1);
+      loadNextLevelShoot(shootSelectedLevelPrefs);
+      loadShootScreenDisplay();
+      break;
+    case PlayedMode::Free:
+      set_shown(FreeModeData, true);
+      loadScreenFreeMode();
+      break;
+    case PlayedMode::Challenge:
+      set_shown(Envoirnment_parking, true);
+      set_shown(ChallengeModeData, true);
+      challengeselectedLevel_Prefs = prefs.get_int(GameConstant::challenge_currentLevelPref, 1);
+      world().log().info(engine::text::of(challengeselectedLevel_Prefs), log_context());
+      unlockedLevel_Prefs_challenge = prefs.get_int(GameConstant::unlockLevel_challengPrefs, 1);
+      loadNextLevel_challenge(challengeselectedLevel_Prefs);
+      loadScreenChallengeMode();
+      break;
+    case PlayedMode::Stunt: {
+      if (engine::GameObject* canvas = CarCanvas.get())
+        if (auto* panel = canvas->get<platform::CarTouchPanel>()) {
+          panel->change_camera();
+          panel->change_camera();
+        }
+      if (engine::Light* light = dlighto.get()) light->set_enabled(false);
+      for (const ObjectRef* off : {&FreeModeData, &ChallengeModeData, &totalLevels_Parent, &groundmap})
+        set_shown(*off, false);
+      selectedStuntLevel_Prefs = prefs.get_int(GameConstant::currentStuntLevelpref, 1);
+      unlockedStuntLevel_Prefs = prefs.get_int(GameConstant::unlockStuntLevelsPref, 1);
+      for (const ObjectRef& level : StuntLevels) set_shown(level, false);
+      loadnextlevelstuntmode(selectedStuntLevel_Prefs);
+      loadScreenStuntMode();
+      break;
+    }
+  }
+
+  with_sound_manager([](SoundManager_Script& s) { s.playMusic_Sound(s.gpSound); });
+  log_mode_event("User_Started_Mode", played_level());
+  set_time_scale(1.0f);
+
+  CoinCount = 0;
+  RingCount = 0;
+  set_shown(CoinCountObj, mode == PlayedMode::Free);
+  set_shown(RingCountObj, mode == PlayedMode::Free);
+  if (engine::Text* t = coinText.get()) t->text = engine::text::of(prefs.get_int(GameConstant::Score, 0));
+}
+
+void Gameplay_Script_Handler::on_enable() { show_banner(Placeholders::GamePlay); }
+void Gameplay_Script_Handler::on_disable() { show_banner(Placeholders::GamePlay); }
+void Gameplay_Script_Handler::on_destroy() { show_banner(Placeholders::GamePlay); }
+
+void Gameplay_Script_Handler::on_late_update() {
+  if (world().device().back_pressed()) pause_game_play();
+  if (level_complete_test) {
+    level_complete_test = false;
+    level_complete_dailoug();
+  }
+  if (level_fail_test) {
+    level_fail_test = false;
+    level_fail_dailoug();
+  }
+  if (engine::Text* t = CoinCountText.get()) t->text = engine::text::of(CoinCount);
+  if (engine::Text* t = RingCountText.get()) t->text = engine::text::of(RingCount);
+}
+
+// ---- Level activation ----------------------------------------------------------------------------
+
+void Gameplay_Script_Handler::loadNextLevel(int levelNumber) { activate_entry(*this, totalLevels, levelNumber, "level"); }
+
+void Gameplay_Script_Handler::loadNextLevelTransformation(int levelNumber) {
+  activate_entry(*this, totalLevelsTransformation, levelNumber, "transformation");
+}
+
+void Gameplay_Script_Handler::loadNextLevelShoot(int levelNumber) {
+  activate_entry(*this, totalLevelsShoot, levelNumber, "shoot");
+}
+
+void Gameplay_Script_Handler::loadNextLevel_challenge(int levelNumber) {
+  activate_entry(*this, challengeLevels, levelNumber, "challenge");
+}
+
+// Checked like the other modes: a number past the list activates nothing.
+void Gameplay_Script_Handler::loadnextlevelstuntmode(int levelNumber) {
+  activate_entry(*this, StuntLevels, levelNumber, "stunt");
+}
+
+// ---- Loading sequences ---------------------------------------------------------------------------
+
+engine::Routine Gameplay_Script_Handler::loading_sequence(void (*then)(Gameplay_Script_Handler&)) {
+  set_shown(loadingScreenObject, true);
+  co_await engine::wait_game(times::kLoadingScreenSeconds);
+  set_shown(loadingScreenObject, false);
+  if (then) then(*this);
+}
+
+namespace {
+
+// The level's cut-scene when it has one, otherwise the objectives. A level without its
+// controller shows the objectives dialog as it is.
+template <class T>
+void cut_scene_or_objectives(G& self, std::string_view mode) {
+  T* controller = running_controller<T>(self, mode);
+  if (controller && controller->containsCutScene)
+    controller->cutSceneInitilized();
+  else
+    self.initializeObjective_Text();
+}
+
+}  // namespace
+
+void Gameplay_Script_Handler::loadScreenDisplay() {
+  start_routine(loading_sequence([](G& self) { cut_scene_or_objectives<LevelViewModel_Handler>(self, "level"); }));
+}
+
+void Gameplay_Script_Handler::loadTransformationScreenDisplay() {
+  start_routine(loading_sequence([](G& self) { self.initializeObjective_Text(); }));
+}
+
+void Gameplay_Script_Handler::loadScreenChallengeMode() {
+  start_routine(
+      loading_sequence([](G& self) { cut_scene_or_objectives<ChalangeModehandler>(self, "challenge"); }));
+}
+
+void Gameplay_Script_Handler::loadScreenStuntMode() {
+  start_routine(loading_sequence([](G& self) { cut_scene_or_objectives<StuntModeHandler>(self, "stunt"); }));
+}
+
+// The free-mode controller showed the objectives itself when the map was activated.
+void Gameplay_Script_Handler::loadScreenFreeMode() { start_routine(loading_sequence(nullptr)); }
+
+void Gameplay_Script_Handler::loadShootScreenDisplay() {
+  ShootModeHandler* controller = running_controller<ShootModeHandler>(*this, "shoot");
+  if (controller && controller->hasCutScenes)
+    controller->cutSceneInitialized();
+  else
+    initializeObjective_Text();
+}
+
+// ---- Objectives ------------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+const std::string* objective_of(const G& self, std::string_view mode) {
+  const T* controller = running_controller<T>(self, mode);
+  return controller ? &controller->objectiveText : nullptr;
+}
+
+}  // namespace
+
+void Gameplay_Script_Handler::initializeObjective_Text() {
+  const std::string* text = nullptr;
+  switch (played()) {
+    case PlayedMode::Level: text = objective_of<LevelViewModel_Handler>(*this, "level"); break;
+    case PlayedMode::Free: text = objective_of<FreeModeHandler>(*this, "free"); break;
+    case PlayedMode::Challenge: text = objective_of<ChalangeModehandler>(*this, "challenge"); break;
+    case PlayedMode::Stunt: text = objective_of<StuntModeHandler>(*this, "stunt"); break;
+    case PlayedMode::Shoot: text = objective_of<ShootModeHandler>(*this, "shoot"); break;
+    case PlayedMode::Transformation: text = objective_of<TransformationMode_Handler>(*this, "transformation"); break;
+  }
+  // Without the level's controller the dialog shows what it showed before.
+  if (text)
+    if (engine::Text* t = objectives.get()) t->text = *text;
+  set_shown(objective_dailoug, true);
+  DisableCamerasAndControls();
+  set_shown(GamePlayButtons, false);
+  set_time_scale(times::kObjectivesDialog);
+  showingPrimaryObjectives = true;
+}
+
+void Gameplay_Script_Handler::showPrimaryObjectives() { initializeObjective_Text(); }
+
+void Gameplay_Script_Handler::showSecondaryObjectives(int index) {
+  if (const LevelViewModel_Handler* level = running_controller<LevelViewModel_Handler>(*this, "level")) {
+    if (index >= 0 && static_cast<std::size_t>(index) < level->secObjective.size()) {
+      if (engine::Text* t = objectives.get()) t->text = level->secObjective[static_cast<std::size_t>(index)];
+    } else {
+      world().log().warning("Gameplay_Script_Handler: no secondary objective " + engine::text::of(index) + " (" +
+                                engine::text::of(level->secObjective.size()) + " entries)",
+                            log_context());
+    }
+  }
+  set_shown(objective_dailoug, true);
+  CarControlsDeActive();
+  BikeControlsDeActive();
+  set_shown(GamePlayButtons, false);
+  set_time_scale(times::kObjectivesDialog);
+}
+
+LevelViewModel_Handler* Gameplay_Script_Handler::returnCurrentLevelViewModel() const {
+  return running_controller<LevelViewModel_Handler>(*this, "level");
+}
+
+namespace {
+
+bool is_one_of(int n, std::initializer_list<int> set) {
+  for (int v : set)
+    if (v == n) return true;
+  return false;
+}
+
+// Level-mode levels by what the player starts with.
+bool robot_level(int n) { return is_one_of(n, {1, 8, 15}); }
+bool plane_level(int n) { return is_one_of(n, {7, 14, 21}); }
+bool transformation_robot_level(int n) { return is_one_of(n, {1, 2, 4, 5, 7, 8}); }
+bool transformation_car_level(int n) { return is_one_of(n, {3, 6, 9}); }
+constexpr int kFirstLevel = 1;
+constexpr int kLastCarLevel = 20;
+
+}  // namespace
+
+void Gameplay_Script_Handler::Ok_dailoug_pressed() {
+  set_time_scale(times::kPlaying);
+  click();
+  set_shown(objective_dailoug, false);
+
+  const PlayedMode mode = played();
+  auto robot_on = [this] {
+    RobotControlsActive();
+    set_shown(robotCamera, true);
+  };
+  auto car_on = [this] {
+    CarControlsActive();
+    make_car_camera_usable(RCamera);
+    set_shown(RCamera, true);
+  };
+  switch (mode) {
+    case PlayedMode::Level: {
+      const int n = selectedLevel_Prefs;
+      if (robot_level(n))
+        robot_on();
+      else if (plane_level(n))
+        DisableCamerasAndControls();
+      else if (n >= kFirstLevel && n <= kLastCarLevel)
+        car_on();
+      break;
+    }
+    case PlayedMode::Transformation:
+      if (transformation_robot_level(transformationSelectedLevelPrefs))
+        robot_on();
+      else if (transformation_car_level(transformationSelectedLevelPrefs))
+        car_on();
+      break;
+    case PlayedMode::Free: car_on(); break;
+    case PlayedMode::Stunt:
+      if (StuntModeHandler* stunt = running_controller<StuntModeHandler>(*this, "stunt"))
+        make_car_camera_usable(stunt->carCam);
+      break;
+    case PlayedMode::Shoot:
+      if (ShootModeHandler* shoot = running_controller<ShootModeHandler>(*this, "shoot"))
+        make_car_camera_usable(shoot->carCam);
+      CarControlsActive();
+      break;
+    case PlayedMode::Challenge:
+      // Both challenge vehicles are driven through the car panel and camera.
+      challenge_vehicle(2, "the challenge vehicles");
+      car_on();
+      break;
+  }
+
+  set_shown(GamePlayButtons, true);
+
+  if ((mode == PlayedMode::Level && plane_level(selectedLevel_Prefs)) ||
+      (mode == PlayedMode::Free && world().prefs().get_int(GameConstant::VehicleModePref, 0) == 1))
+    set_shown(countDown, true);
+  else if (mode == PlayedMode::Stunt)
+    ReadyOneTwoThreeGo();
+
+  if (showingPrimaryObjectives) disable_game_play_buttons_on_start(times::kButtonsHiddenOnStartSeconds);
+}
+
+void Gameplay_Script_Handler::ReadyOneTwoThreeGo() { start_routine(ready_one_two_three_go()); }
+
+engine::Routine Gameplay_Script_Handler::ready_one_two_three_go() {
+  with_sound_manager([](SoundManager_Script& s) { s.CountDownEffect(); });
+  for (std::size_t picture = 0; picture < countDownimage.size(); ++picture) {
+    if (engine::Image* image = ready.get()) {
+      image->sprite = countDownimage[picture];
+      image->set_native_size();
+      if (picture == 0) image->game_object().set_active(true);
+    }
+    co_await engine::wait_real(times::kStuntCountDownStepSeconds);
+  }
+  if (engine::Image* image = ready.get()) image->game_object().set_active(false);
+  CarControlsActive();
+}
+
+void Gameplay_Script_Handler::disable_game_play_buttons_on_start(float seconds) {
+  start_routine(buttons_on_start(seconds));
+}
+
+engine::Routine Gameplay_Script_Handler::buttons_on_start(float seconds) {
+  hide_all_game_play_buttons();
+  co_await engine::wait_game(seconds);
+  show_all_game_play_buttons();
+}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -13,6 +15,11 @@
 #include "gameplay/PlayedMode.h"
 #include "gameplay/SceneRefs.h"
 #include "platform/vehicles/AeroplaneFollowCamera.h"
+#include "revora/Placeholders.h"
+
+namespace revora {
+class Revora;
+}
 
 namespace game {
 
@@ -218,7 +225,46 @@ class Gameplay_Script_Handler : public engine::Behaviour<Gameplay_Script_Handler
   PlayedMode played() const;
 
  private:
+  // The live package, or null (logged with what wanted it).
+  revora::Revora* package(std::string_view wanted) const;
+  void click() const;
+  void show_banner(revora::Placeholders placement) const;
+  void show_big_banner(revora::Placeholders placement) const;
+  void show_interstitial(revora::Placeholders placement) const;
+  void set_time_scale(float scale) const;
+  // The level number being played, as start-up read it (none in free mode).
+  int played_level() const;
+  // "User_Started_Mode", "User_Completed_Mode", "User_Failed_Mode" with the analytics mode
+  // number and, except in free mode, "_Level" and `level`. Stunt and shoot log none.
+  void log_mode_event(std::string_view prefix, int level) const;
+  // The level number an outcome event names: level, transformation and challenge mode read
+  // their selected key again.
+  int event_level() const;
+  void unlock_after_completion();
+  void pay_completion();
+  void continue_to_next_level(std::string_view selected_key);
+  void load_scene(int index) const;
+  // `challengeVehicleNo` when it indexes a list of `size` entries; otherwise logged, and 0.
+  int challenge_vehicle(std::size_t size, std::string_view list) const;
+  engine::GameObject* stunt_vehicle() const;
+  void make_car_camera_usable(const ObjectRef& camera) const;
+
+  engine::Routine loading_sequence(void (*then)(Gameplay_Script_Handler&));
+  engine::Routine ready_one_two_three_go();
+  engine::Routine buttons_on_start(float seconds);
+  engine::Routine pause_time_scale();
+  engine::Routine complete_fail_time_scale();
+  engine::Routine level_complete_sequence();
+  engine::Routine stunt_finish();
+  engine::Routine activating_controls();
+  engine::Routine counting();
+  engine::Routine boost_refill();
+
+  // Completion pays once per scene load, whatever outcome came before.
   bool completion_paid_ = false;
+  // The pending switch to the paused time scale, which a resume before it calls off.
+  engine::RoutineHandle pause_scale_;
+  bool boost_refilling_ = false;
 };
 
 }  // namespace game
