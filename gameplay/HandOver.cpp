@@ -4,6 +4,7 @@
 #include "frontend/SoundManager_Script.h"
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeCamera.h"
 
 namespace game {
@@ -58,6 +59,14 @@ void point_bike_camera(Gameplay_Script_Handler& g, engine::GameObject* bike) {
   engine::GameObject* rig = g.bikeCamera.get();
   if (!rig) return;
   if (auto* cam = rig->get<platform::MotorbikeCamera>()) cam->target = bike;
+}
+
+void hand_robot(Gameplay_Script_Handler* g, engine::GameObject* robot) {
+  if (!g || !robot) return;
+  auto* rig = robot->get<platform::CharacterRig>();
+  if (!rig) return;
+  if (!rig->controls) rig->controls = g->robotControls;
+  if (!rig->camera) rig->camera = g->robotCamera;
 }
 
 void set_car_behaviour(platform::CarBehaviour behaviour) { platform::CarController::set_behaviour(behaviour); }

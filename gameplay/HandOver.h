@@ -33,6 +33,10 @@ engine::GameObject* car_camera_rig(Gameplay_Script_Handler& g);
 // The motorbike camera pointed at `bike`.
 void point_bike_camera(Gameplay_Script_Handler& g, engine::GameObject* bike);
 
+// A walking robot handed to the player walks through the gameplay controller's robot panel and
+// is followed by its robot camera, unless the scene gave it panel and camera of its own.
+void hand_robot(Gameplay_Script_Handler* g, engine::GameObject* robot);
+
 // The car package's behaviour preset, global to every car.
 void set_car_behaviour(platform::CarBehaviour behaviour);
 

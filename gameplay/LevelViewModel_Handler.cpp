@@ -79,6 +79,7 @@ void LevelViewModel_Handler::start_first_vehicle() {
   switch (start) {
     case LevelStart::Robot:
       // Its camera and panel come with the objectives OK.
+      hand_robot(g, first);
       place_at_rest(*first, spawnPos.get());
       first->set_active(true);
       break;
@@ -168,6 +169,7 @@ void LevelViewModel_Handler::NextVehicle() {
       start_routine(robot_becomes_car());
       return;
     case LevelSwap::TruckToRobot:
+      hand_robot(g, second);
       place_at_rest(*second, secondSpawnPos.get());
       if (g) {
         car_camera_and_panel(*g, false);

@@ -31,6 +31,8 @@ bool StartEnemy::CalculateDistance(const engine::Vector3& from) const {
 }
 
 void StartEnemy::on_enable() {
+  // It walks upright: only its own turning changes its heading.
+  if (auto* body = game_object().get<engine::Rigidbody>()) body->freeze_rotation = true;
   // The level the enemy stands in, else the running shoot level.
   shooter_ = game_object().get_in_parent<ShootModeHandler>();
   if (!shooter_) shooter_ = ShootModeHandler::Instance();

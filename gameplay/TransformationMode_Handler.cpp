@@ -80,6 +80,7 @@ void TransformationMode_Handler::on_enable() {
   }
   if (start == TransformationStart::Robot) {
     // Its camera and panel come with the objectives OK.
+    hand_robot(g, first);
     place_at_rest(*first, spawnPos.get());
     first->set_active(true);
     return;
@@ -137,6 +138,7 @@ engine::Routine TransformationMode_Handler::swap_after_effect(int effect, bool t
       car_camera_and_panel(*g, true);
     }
   } else if (g) {
+    hand_robot(g, second);
     car_camera_and_panel(*g, false);
     robot_camera_and_panel(*g, true);
   }
