@@ -82,7 +82,7 @@ class GameplayRun : public ::testing::Test {
       case 1: break;
       default: selected = challenge ? "Selected Challenge" : "Selected Stunt Level"; break;
     }
-    if (selected && way.level != 0) prefs().set_int(selected, way.level);
+    if (selected) prefs().set_int(selected, way.level);
   }
 
   // Loads the gameplay scene and runs the frame that switches to it: start-up has run.
@@ -112,7 +112,8 @@ class GameplayRun : public ::testing::Test {
   // Presses a scene button bound to the controller with `call` ("AddCoin 250").
   void press(const std::string& call) {
     Gameplay_Script_Handler& c = *Gameplay_Script_Handler::gsh.get();
-    GameObject& o = world.create("Button " + call, c.gp_1.get());
+    // On a root of its own: the controller hides its button groups at times.
+    GameObject& o = world.create("Button " + call);
     auto& button = o.add<engine::Button>();
     ASSERT_TRUE(engine::bind(button, c, call)) << call;
     EXPECT_TRUE(button.press()) << call;

@@ -232,7 +232,8 @@ TEST_F(GameplayRun, FreeModeWithTheAeroplaneEntryShowsTheCountDownPanel) {
 }
 
 TEST_F(GameplayRun, StuntAndShootHandTheLevelsOwnCarCameraOver) {
-  Gameplay_Script_Handler& stunt = play({2, "no", 3});
+  Gameplay_Script_Handler& stunt = open({2, "no", 3});
+  finish_loading();
   auto* stunt_level = game::StuntModeHandler::Instance();
   ASSERT_NE(stunt_level, nullptr);
   ASSERT_TRUE(stunt_level->carCam);
