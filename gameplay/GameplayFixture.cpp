@@ -121,6 +121,8 @@ void build_cameras(World& w, G& c) {
   platform::CarCamera& car = platform::CarCamera::make(w, "RCamera", &rigs);
   car.game_object().set_active(false);
   c.RCamera = &car.game_object();
+  // The touch panel's camera button steps the gameplay car camera.
+  if (auto* panel = c.CarCanvas->get<platform::CarTouchPanel>()) panel->car_camera = &car;
   platform::MotorbikeCamera& bike = platform::MotorbikeCamera::make(w, "bikeCamera", &rigs);
   bike.game_object().set_active(false);
   c.bikeCamera = &bike.game_object();
