@@ -1,9 +1,11 @@
 #include "gameplay/GameplayFixture.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/ButtonBinding.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +40,20 @@ GameObject& make(World& w, const std::string& name, GameObject* parent, bool sho
   return o;
 }
 
+// A scene button and the controller operation it is bound to.
+struct BoundButton {
+  GameObject* button;
+  const char* call;
+};
+
+GameObject& button(World& w, const std::string& name, GameObject* parent, std::vector<BoundButton>& bound,
+                   const char* call) {
+  GameObject& o = w.create(name, parent);
+  o.add<engine::Button>();
+  bound.push_back({&o, call});
+  return o;
+}
+
 void build_package(World& w) {
   revora::Revora* facade = revora::Revora::Instance();
   if (!facade) facade = &revora::build_revora(w);
@@ -45,7 +61,7 @@ void build_package(World& w) {
     facade->initRevora(platform::AdNetworkPosition::Top, platform::MediationPosition::TopCenter, false);
 }
 
-void build_ui(World& w, G& c) {
+void build_ui(World& w, G& c, std::vector<BoundButton>& bound) {
   GameObject& canvas = w.create("GameplayCanvas");
   auto ui = [&](const char* name, bool shown, GameObject* parent = nullptr) -> GameObject& {
     return make(w, name, parent ? parent : &canvas, shown);
@@ -54,13 +70,17 @@ void build_ui(World& w, G& c) {
   GameObject& dialog = ui("objective_dailoug", false);
   c.objective_dailoug = &dialog;
   c.objectives = &ui("objectives", true, &dialog).add<engine::Text>();
+  button(w, "OkButton", &dialog, bound, "Ok_dailoug_pressed");
   c.GamePlayButtons = &ui("GamePlayButtons", true);
   c.gp_1 = &ui("gp_1", true);
   c.gp_2 = &ui("gp_2", true);
   c.gp_3 = &ui("gp_3", true);
+  button(w, "PauseButton", c.gp_1.get(), bound, "pause_game_play");
+  button(w, "ResetButton", c.gp_2.get(), bound, "ResetCar1");
+  button(w, "CameraButton", c.gp_3.get(), bound, "ChangeCameraButton");
   GameObject& count_down = ui("countDown", false);
   c.countDown = &count_down;
-  ui("StartButton", true, &count_down);
+  button(w, "StartButton", &count_down, bound, "PlanecountDownText");
   c.countDownText = &ui("countDownText", false);
   c.ready = &ui("ready", false).add<engine::Image>();
   c.countDownimage.assign(std::begin(kCountDownPictures), std::end(kCountDownPictures));
@@ -70,12 +90,24 @@ void build_ui(World& w, G& c) {
   c.RingCountText = &ui("RingCountText", true, c.RingCountObj.get()).add<engine::Text>();
   c.coinText = &ui("coinText", true).add<engine::Text>();
 
-  c.pause_dailoug = &ui("pause_dailoug", false);
+  GameObject& pause = ui("pause_dailoug", false);
+  c.pause_dailoug = &pause;
+  button(w, "ResumeButton", &pause, bound, "resume_game_play");
+  button(w, "RestartButton", &pause, bound, "restart_game_play");
+  button(w, "HomeButton", &pause, bound, "home");
   GameObject& complete = ui("level_complete", false);
   c.level_complete = &complete;
-  c.NextBtn = &ui("NextBtn", true, &complete);
-  c.level_fail = &ui("level_fail", false);
-  c.rate_us_dialoug = &ui("rate_us_dialoug", false);
+  c.NextBtn = &button(w, "NextBtn", &complete, bound, "next_button_pressed");
+  button(w, "RestartButton", &complete, bound, "restart_game_play");
+  button(w, "HomeButton", &complete, bound, "home");
+  GameObject& fail = ui("level_fail", false);
+  c.level_fail = &fail;
+  button(w, "RestartButton", &fail, bound, "restart_game_play");
+  button(w, "HomeButton", &fail, bound, "home");
+  GameObject& rate = ui("rate_us_dialoug", false);
+  c.rate_us_dialoug = &rate;
+  button(w, "RateButton", &rate, bound, "rateUSButton");
+  button(w, "NotNowButton", &rate, bound, "not_now_rate");
   c.WinMessage = &ui("WinMessage", false);
   c.parkingFiller = &ui("parkingFiller", true);
   c.fps = &ui("fps", false);
@@ -101,15 +133,18 @@ void build_ui(World& w, G& c) {
   c.ForklifterActiveButton = &ui("ForklifterActiveButton", true).add<engine::Toggle>();
   c.planeCamButton = &ui("planeCamButton", true).add<engine::Toggle>();
   // The arrow scheme is on; the button shown is the one that selects the next scheme.
-  c.steeringButton = &ui("steeringButton", false);
-  c.arrowButton = &ui("arrowButton", false);
-  c.tiltButton = &ui("tiltButton", true);
+  c.steeringButton = &button(w, "steeringButton", &canvas, bound, "SteeringControlsActive");
+  c.steeringButton->set_active(false);
+  c.arrowButton = &button(w, "arrowButton", &canvas, bound, "ArrowsControlsActive");
+  c.arrowButton->set_active(false);
+  c.tiltButton = &button(w, "tiltButton", &canvas, bound, "TiltControlsActive");
   c.groundMap = &ui("groundMap", true);
   c.planeMap = &ui("planeMap", false);
   c.planeHealthButton = &ui("planeHealthButton", false);
-  c.planeHealthsheet = &ui("planeHealthsheet", false);
-  GameObject& boost = ui("boostButton", true);
-  boost.add<engine::Button>();
+  GameObject& sheet = ui("planeHealthsheet", false);
+  c.planeHealthsheet = &sheet;
+  button(w, "HealthButton", &sheet, bound, "PlaneHealthTutorial");
+  GameObject& boost = button(w, "boostButton", &canvas, bound, "PlaneBoostButton");
   ui("boostGauge", false, &boost).add<engine::Image>().fill_direction = engine::Image::FillDirection::Radial;
   c.boostButton = &boost;
   c.boostImage = &ui("boostImage", false);
@@ -186,11 +221,19 @@ Gameplay_Script_Handler& build_gameplay_fixture(World& world) {
     // The references are gathered first and the controller made last, so that when the build
     // ends its start-up runs with every other root of the scene already active.
     Gameplay_Script_Handler fields;
-    build_ui(w, fields);
+    std::vector<BoundButton> bound;
+    build_ui(w, fields, bound);
     build_cameras(w, fields);
     build_world_objects(w, fields);
     build_levels(w, fields);
     controller = &w.create("Gameplay").add<Gameplay_Script_Handler>(fields);
+    for (const BoundButton& b : bound) engine::bind(*b.button->get<engine::Button>(), *controller, b.call);
+    // The two toggles run their operation when they change.
+    engine::Ref<Gameplay_Script_Handler> self(controller);
+    if (engine::Toggle* t = controller->ForklifterActiveButton.get())
+      t->on_value_changed.add([self](bool) { if (self) self->ForkLifterControlsToggle(); }, controller);
+    if (engine::Toggle* t = controller->planeCamButton.get())
+      t->on_value_changed.add([self](bool) { if (self) self->PlaneCamSwitch(); }, controller);
   });
   return *controller;
 }
