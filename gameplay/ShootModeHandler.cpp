@@ -112,22 +112,14 @@ void ShootModeHandler::on_enable() {
 
   current_ = checked_index(*this, VehicleNo, world().prefs().get_int(keys::CurrentVehicle, 0), "CurrentVehicle");
   if (engine::GameObject* vehicle = current_vehicle()) {
-    vehicle->set_active(true);
-    place_at_rest(*vehicle, spawnPos.get());
-    set_shown(carCam, true);
-    point_car_camera(carCam.get(), vehicle);
+    start_ground_vehicle(g, *vehicle, spawnPos.get(), carCam.get(), kAtvClipMemoryMb,
+                         platform::CarBehaviour::SemiArcade);
     car_camera_third_person(carCam.get());
   } else {
     world().log().warning("Shoot level has no vehicles in VehicleNo", log_context());
   }
   world().log().info("Selected Level Shoot: " + engine::text::of(shootSelectedLevelPrefs), log_context());
   world().prefs().set_int(keys::isfps, 0);
-  set_car_camera_far_clip(carCam.get(), kAtvClipMemoryMb);
-  if (g) {
-    g->CarControlsActive();
-    g->GroundMapActive();
-  }
-  set_car_behaviour(platform::CarBehaviour::SemiArcade);
   if (engine::GameObject* rig = fps.get(); rig && playerSpawnPos)
     rig->transform().set_position_and_rotation(playerSpawnPos->transform().position(),
                                                playerSpawnPos->transform().rotation());
