@@ -409,3 +409,47 @@ TEST(TransformationReset, ResetsTheCarOfTheSecondLegAfterTheSwap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelCompletion, TheAnimationHidesTheStandInsAndTheParkingGaugeForItsLength) {
+  LevelScene s;
+  s.start_at(4);
+  s.play();
+  s.g->VehicleParked(true);
+  s.w().run_for(1.1);
+  EXPECT_TRUE(shown(s.level->LevelCompleteAnim));
+  EXPECT_FALSE(shown(s.g->parkingFiller));
+  for (const auto& d : s.level->dummies) EXPECT_FALSE(shown(d));
+  s.w().run_for(2.0);
+  EXPECT_FALSE(shown(s.level->LevelCompleteAnim)) << "shown for its 2 seconds";
+}
+
+TEST(TransformationActivations, TruckAndAtvStartOnTheLevelsOwnCamera) {
+  struct Case {
+    const char* what;
+    void (TransformationMode_Handler::*activate)();
+    CarBehaviour behaviour;
+    float far_clip;  // on a 2100 MB device
+  };
+  for (const Case& c : {Case{"ATV", &TransformationMode_Handler::ATVActive, CarBehaviour::SemiArcade, 200.0f},
+                        Case{"truck", &TransformationMode_Handler::TruckActive, CarBehaviour::Simulator, 1000.0f}}) {
+    SCOPED_TRACE(c.what);
+    TransformationScene s;
+    s.w().device().system_memory_mb = 2100;
+    s.start_at(4);
+    GameObject* v = s.vehicle(0);
+    v->set_active(false);
+    (s.level->*c.activate)();
+    EXPECT_TRUE(shown(v));
+    expect_standing_at(*v, *s.level->spawnPos, c.what);
+    EXPECT_TRUE(shown(s.level->carCam));
+    EXPECT_EQ(car_camera(s.level->carCam).target.get(), v);
+    EXPECT_EQ(car_camera(s.level->carCam).camera->far_clip_plane, c.far_clip);
+    EXPECT_EQ(CarController::behaviour(), c.behaviour);
+    EXPECT_TRUE(shown(s.g->carControls));
+    EXPECT_TRUE(shown(s.g->groundMap));
+  }
+}
+
+}  // namespace
