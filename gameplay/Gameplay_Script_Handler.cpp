@@ -220,7 +220,6 @@ void build_list(ObjectList& list, const ObjectRef& parent) {
     for (engine::GameObject* child : p->children()) list.emplace_back(child);
 }
 
-
 }  // namespace
 
 // ---- Shared helpers -----------------------------------------------------------------------------
