@@ -294,11 +294,12 @@ TEST(LevelCutScenes, FirstMainCutSceneIsUnskippableAndALaterOneSkips) {
   EXPECT_TRUE(shown(s.g->objective_dailoug));
   EXPECT_EQ(s.g->objectives->text, "Objectives 4");
 
-  // The next main cut-scene offers the skip button.
+  // The next main cut-scene offers the skip button, pressed here near its end: the starting
+  // cut-scene the skip plays outlasts the main one.
   s.g->Ok_dailoug_pressed();
   s.level->cutSceneInitilized();
   ASSERT_TRUE(shown(s.level->skipCutscene));
-  s.w().run_for(2.0);
+  s.w().run_for(33.0);
   ASSERT_TRUE(s.level->skipCutscene->get<engine::Button>()->press());
   EXPECT_FALSE(shown(s.level->mainCutscene));
   EXPECT_TRUE(shown(s.level->StartingCutScene));
@@ -308,9 +309,9 @@ TEST(LevelCutScenes, FirstMainCutSceneIsUnskippableAndALaterOneSkips) {
   EXPECT_TRUE(shown(s.g->objective_dailoug));
   EXPECT_TRUE(s.level->cutsceneSkipped);
 
-  // When the main cut-scene's 35 seconds run out, nothing plays or shows again.
+  // The main cut-scene's 35 seconds ran out meanwhile: nothing plays or shows again.
   s.g->Ok_dailoug_pressed();
-  s.w().run_for(30.0);
+  s.w().run_for(6.0);
   EXPECT_FALSE(shown(s.level->StartingCutScene));
   EXPECT_FALSE(shown(s.level->skipCutscene));
   EXPECT_FALSE(shown(s.g->objective_dailoug));
@@ -336,6 +337,30 @@ TEST(TransformationCutScenes, MainCutSceneRunsTwelveAndAHalfSecondsThenSevenOfTh
   EXPECT_TRUE(shown(s.g->objective_dailoug));
   EXPECT_TRUE(shown(s.g->carControls)) << "the mode's own hand-over: car camera and panel";
   EXPECT_TRUE(shown(s.g->RCamera));
+}
+
+// Mend: a skip near the end of the main cut-scene plays the starting cut-scene for its own length
+// and shows the objectives once; the main sequence's seven seconds do not show them first.
+TEST(TransformationCutScenes, ASkipShowsTheObjectivesOnceWhenItOutlastsTheMainSequence) {
+  TransformationScene s;
+  s.start_at(3);
+  s.play();
+  s.w().prefs().set_int(game::keys::IsFirst, 1);
+  s.level->isMainCutscene = true;
+  s.level->startingCutSceneDuration = 10.0f;
+  s.level->cutSceneInitilized();
+  s.w().run_for(12.0);
+  ASSERT_TRUE(s.level->skipCutscene->get<engine::Button>()->press());
+  s.w().run_for(7.6);
+  EXPECT_FALSE(shown(s.g->objective_dailoug)) << "the skip's starting cut-scene is still playing";
+  EXPECT_TRUE(shown(s.level->StartingCutScene));
+  s.w().run_for(2.5);
+  EXPECT_TRUE(shown(s.g->objective_dailoug));
+  EXPECT_FALSE(shown(s.level->StartingCutScene));
+  s.g->Ok_dailoug_pressed();
+  s.w().run_for(5.0);
+  EXPECT_FALSE(shown(s.g->objective_dailoug));
+  EXPECT_EQ(s.w().time().time_scale(), 1.0f);
 }
 
 // Mend: without a starting cut-scene the transformation sequence neither shows nor waits for
