@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -157,16 +158,26 @@ inline void Scheduler::resume(Routine::Handle h) {
 }
 
 void Scheduler::end(std::uint32_t index) {
-  if (auto err = slots_[index].handle.promise().error) {
-    try {
-      std::rethrow_exception(err);
-    } catch (const std::exception& e) {
-      log_.error(std::string("routine ended by an exception: ") + e.what());
-    } catch (...) {
-      log_.error("routine ended by an exception");
+  const std::exception_ptr err = slots_[index].handle.promise().error;
+  Component* owner = slots_[index].owner;
+  finish(index);
+  if (!err) return;
+  // Reported once the routine is gone: disabling its component may start or stop others.
+  try {
+    std::rethrow_exception(err);
+  } catch (...) {
+    if (owner) {
+      hook_threw(*owner, Hook::Routine);
+    } else {
+      try {
+        throw;
+      } catch (const std::exception& e) {
+        log_.error(std::string("routine ended by an exception: ") + e.what());
+      } catch (...) {
+        log_.error("routine ended by an exception");
+      }
     }
   }
-  finish(index);
 }
 
 double Scheduler::checked_seconds(double seconds, const char* what) {
@@ -271,7 +282,7 @@ DelayedCall Scheduler::add_delayed(bool real, double seconds, std::function<void
   const double now = real ? time_.real_time() : time_.game_time();
   const std::uint64_t id = next_delayed_id_++;
   delayed_.push_back(Delayed{id, real, false, time_.frame(), now + seconds, std::move(fn),
-                             link ? link->liveness() : nullptr});
+                             link ? link->liveness() : nullptr, link});
   return DelayedCall{id};
 }
 
@@ -305,7 +316,13 @@ void Scheduler::run_delayed_calls() {
     if (now + 1e-9 < d.due) continue;
     d.done = true;
     auto fn = std::move(d.fn);  // the call may add more delayed calls
-    fn();
+    const auto life = d.link;  // `d` may move while the call adds more
+    const Object* link = d.link_object;
+    try {
+      fn();
+    } catch (...) {
+      delayed_call_threw(life && life->alive ? link : nullptr);
+    }
   }
   std::erase_if(delayed_, [](const Delayed& d) { return d.done; });
 }

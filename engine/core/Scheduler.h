@@ -87,6 +87,7 @@ class Scheduler {
     double due;
     std::function<void()> fn;
     std::shared_ptr<detail::Liveness> link;
+    const Object* link_object;  // read only while `link` is alive
   };
 
   // Frame phases, run by the world.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletWorld.h"
 
@@ -186,9 +187,9 @@ void Physics::Impl::deliver_side(const Ref<Collider>& self, std::uint64_t id, co
 }
 
 void Physics::Impl::deliver() {
-  using Hook = void (Component::*)(Collider&);
-  const auto trigger = [this](const Contact& k, Hook hook) {
-    const auto call = [hook](Component& c, Collider& other) { (c.*hook)(other); };
+  using TriggerHook = void (Component::*)(Collider&);
+  const auto trigger = [this](const Contact& k, TriggerHook hook, Hook name) {
+    const auto call = [hook, name](Component& c, Collider& other) { guarded(c, name, [&] { (c.*hook)(other); }); };
     deliver_side(k.a, k.id_a, k.b, call);
     deliver_side(k.b, k.id_b, k.a, call);
   };
@@ -215,7 +216,7 @@ void Physics::Impl::deliver() {
           const Vector3 n = normalized(normals);
           hit.normal = n == Vector3(0.0f) ? hit.contacts.front().normal : n;
         }
-        c.on_collision_enter(hit);
+        guarded(c, Hook::CollisionEnter, [&] { c.on_collision_enter(hit); });
       };
     };
     deliver_side(k.a, k.id_a, k.b, tell(k.body_b, k.velocity_b - k.velocity_a, 1.0f));
@@ -228,17 +229,17 @@ void Physics::Impl::deliver() {
     return p && registered(*p, id);
   };
   for (const Contact& k : ended)
-    if (k.trigger && still_there(k.a, k.id_a) && still_there(k.b, k.id_b)) trigger(k, &Component::on_trigger_exit);
+    if (k.trigger && still_there(k.a, k.id_a) && still_there(k.b, k.id_b)) trigger(k, &Component::on_trigger_exit, Hook::TriggerExit);
   for (const Contact& k : contacts)
     if (k.fresh) {
       if (k.trigger) {
-        trigger(k, &Component::on_trigger_enter);
+        trigger(k, &Component::on_trigger_enter, Hook::TriggerEnter);
       } else {
         collision(k);
       }
     }
   for (const Contact& k : contacts)
-    if (!k.fresh && k.trigger) trigger(k, &Component::on_trigger_stay);
+    if (!k.fresh && k.trigger) trigger(k, &Component::on_trigger_stay, Hook::TriggerStay);
 }
 
 }  // namespace engine
