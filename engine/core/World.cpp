@@ -488,15 +488,15 @@ void World::run_frames(int frames) {
 
 void World::run_for(double real_seconds) {
   if (inside_frame("World::run_for")) return;
-  const double end = time_.real_time() + real_seconds - 1e-9;
-  while (time_.real_time() < end && !stopped()) step();
+  const std::int64_t end = time_.real_ticks() + Time::ticks_of(real_seconds);
+  while (time_.real_ticks() < end && !stopped()) step();
 }
 
 bool World::run_until(const std::function<bool()>& pred, double limit_real_seconds) {
   if (inside_frame("World::run_until")) return false;
-  const double end = time_.real_time() + limit_real_seconds;
+  const std::int64_t end = time_.real_ticks() + Time::ticks_of(limit_real_seconds);
   while (!pred()) {
-    if (time_.real_time() >= end || stopped()) return false;
+    if (time_.real_ticks() >= end || stopped()) return false;
     step();
   }
   return true;
