@@ -38,7 +38,7 @@ bool Physics::Impl::pair_allowed(const Entity& a, const Entity& b) const {
   const auto trigger = [](const Entity& e) {
     return e.kind == Entity::Kind::Collider && static_cast<const ColliderRec&>(e).trigger;
   };
-  const auto moving = [this](const Entity& e) {
+  const auto moving = [](const Entity& e) {
     return e.kind == Entity::Kind::Body && !static_cast<const BodyRec&>(e).kinematic;
   };
   if (!trigger(a) && !trigger(b) && !moving(a) && !moving(b)) return false;
