@@ -153,8 +153,9 @@ struct Scene {
 };
 
 // The same scene in a plain Bullet world with the engine's settings: one step of exactly the
-// fixed step, no substeps; static objects resting, triggers without contact response; bodies
-// with the engine's sleeping thresholds and angular damping.
+// fixed step, no substeps; static objects resting with their bounds kept, triggers without
+// contact response; split impulses; bodies with the engine's sleeping thresholds and angular
+// damping.
 struct RawScene {
   Layout layout;
   btDefaultCollisionConfiguration config;
@@ -168,6 +169,9 @@ struct RawScene {
 
   RawScene(int static_count, int triggers, int moving) : layout(static_count, triggers, moving) {
     dynamics.setGravity(btVector3(0, 0, 0));
+    dynamics.setForceUpdateAllAabbs(false);  // resting statics keep their bounds
+    dynamics.getSolverInfo().m_splitImpulse = 1;
+    dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     for (const Layout::Static& s : layout.statics) {
       auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
       auto& o = statics.emplace_back(std::make_unique<btCollisionObject>());

@@ -287,16 +287,17 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
   }
 }
 
-// A store in WAL mode whose last writer ended without folding its log into the file: the
-// values are in the log, beside the file, and the shared-memory index with it.
+// A store in WAL mode whose last writer ended without folding its log into the file: its
+// last change is in the log, beside the file, and the shared-memory index with it.
 void leave_store_with_log(const fs::path& file) {
+  {
+    World world(WorldOptions{.data_dir = file.parent_path()});
+    for (int i = 0; i < 400; ++i) world.prefs().set_string("Key" + std::to_string(i), std::string(200, 'v'));
+  }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type "
-                             "INTEGER NOT NULL, value); INSERT INTO prefs VALUES('Score', 0, 5)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Score', 0, 5)", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 }
 
@@ -312,8 +313,7 @@ TEST_F(StoreTest, ADamagedStoreGoesAsideWithItsLogAndSharedMemory) {
       {"a good header over damaged pages",
        [&] {
          std::string bytes = read_file(file());
-         bytes.resize(8192, '\0');
-         for (std::size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(i * 31);
+         for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
          std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
        }},
   };
@@ -327,7 +327,9 @@ TEST_F(StoreTest, ADamagedStoreGoesAsideWithItsLogAndSharedMemory) {
     const std::string old_log = read_file(wal);
     {
       World world(on_disk());
-      ASSERT_TRUE(world.log().contains("moved the unreadable store file aside"));
+      std::string said;
+      for (const LogLine& l : world.log().lines()) said += l.text + "\n";
+      ASSERT_TRUE(world.log().contains("moved the unreadable store file aside")) << said;
       EXPECT_TRUE(world.prefs().set_int("Lives", 3));
     }
     const auto aside = moved_aside();
