@@ -28,6 +28,8 @@ const char* describe(ArgKind kind) {
     case ArgKind::Bool: return "True or False";
     case ArgKind::String: return "a text";
     case ArgKind::Object: return "the path of an object";
+    case ArgKind::Enum: return "a whole number";
+    case ArgKind::Value: return "a value";
   }
   return "an argument";
 }

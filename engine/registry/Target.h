@@ -3,6 +3,7 @@
 // components) read, written and called by name: what the inspector, the session runner and the
 // front ends use. A Target is for the moment of use; keep a Ref to the object for longer.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,20 @@ class Target {
   Component* component_;
 };
 
-// The argument of an operation read from its text: `kind` decides how; an object is found by
-// its path. Nothing when the text is not of that kind.
-std::optional<ArgValue> read_argument(ArgKind kind, std::string_view text, World& world);
+// One argument read from its text as `param` wants it: an object is found by its path (and
+// must carry the component the parameter names), an enumeration's value by name or number.
+// Nothing when the text is not of that kind.
+std::optional<ArgValue> read_argument(const ParamInfo& param, std::string_view text, World& world);
+// Every argument of `op` from one text: a single argument is the whole text (trimmed); several
+// are separated by white space, the last taking the rest. Nothing when one does not read or
+// their number is not the operation's.
+std::optional<std::vector<ArgValue>> read_arguments(const OperationInfo& op, std::string_view text, World& world);
+// The same from words already split, one an argument.
+std::optional<std::vector<ArgValue>> read_arguments(const OperationInfo& op, std::span<const std::string> words,
+                                                    World& world);
+// What one argument, or an operation's arguments, must be, for error lines: "a whole number",
+// "Default|Menu|... or its number", "2 arguments: a text, then a whole number".
+std::string describe_argument(const ParamInfo& param);
+std::string describe_arguments(const OperationInfo& op);
 
 }  // namespace engine
