@@ -4,14 +4,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/ads/AdNetworkSdk.h"
+#include "platform/services/ads/AdSizeText.h"
 #include "revora/AdNetworkRequest.h"
 #include "revora/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using B = AdNetworkBanners;
+const engine::Registration<B> registration("AdNetworkBanners", [](auto& t) {
+  t.field("CurrentSimpleBannerSize", &B::CurrentSimpleBannerSize)
+      .field("CurrentSimpleBannerPosition", &B::CurrentSimpleBannerPosition)
+      .field("CurrentBigBannerPosition", &B::CurrentBigBannerPosition)
+      .field("isCurrentoverRideAnalyticsSize", &B::isCurrentoverRideAnalyticsSize)
+      .op("ShowBanner", &B::ShowBanner)
+      .op("showBigBanner", &B::showBigBanner)
+      .op("hideBanner", &B::hideBanner)
+      .op("hideBigBanner", &B::hideBigBanner);
+});
+}  // namespace
 
 namespace {
 

@@ -4,9 +4,31 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/DriverInput.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using P = CarTouchPanel;
+const engine::Registration<P> registration("CarTouchPanel", [](auto& t) {
+  t.field("car_camera", &P::car_camera)
+      .field("steering_scheme", &P::steering_scheme)
+      .field("tilt_sensitivity", &P::tilt_sensitivity)
+      .field("steering_wheel_max_angle", &P::steering_wheel_max_angle)
+      .field("gas", &P::gas)
+      .field("brake", &P::brake)
+      .field("left", &P::left)
+      .field("right", &P::right)
+      .field("handbrake", &P::handbrake)
+      .field("tilt", &P::tilt)
+      .field("wheel_angle", &P::wheel_angle)
+      .op("set_steering_scheme", &P::set_steering_scheme)
+      .op("change_camera", &P::change_camera)
+      .op("release_all", &P::release_all);
+});
+}  // namespace
 
 namespace {
 float safe(float v) { return std::isfinite(v) ? v : 0.0f; }

@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/registry/EnumNames.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/InputSource.h"
 
@@ -10,6 +14,7 @@ namespace platform {
 // How the car panel steers: left and right arrow buttons, tilting the device, or an on-screen
 // steering wheel. Gas, brake and handbrake are buttons in every scheme.
 enum class SteeringScheme { ArrowButtons, Tilt, SteeringWheel };
+inline constexpr std::array<std::string_view, 3> kSteeringSchemeNames = {"ArrowButtons", "Tilt", "SteeringWheel"};
 
 // The car package's touch panel. While enabled on an active object it turns its controls into
 // car input for the world's cars (through the driver input); its camera change steps the car
@@ -45,3 +50,8 @@ class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::SteeringScheme> {
+  static constexpr auto& names = platform::kSteeringSchemeNames;
+};

@@ -2,14 +2,20 @@
 // button bound to something, and every object that fills a named field named after it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <map>
 #include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
+#include "content/DemoScene.h"
 #include "content/GameScenes.h"
 #include "engine/core/World.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/registry/ObjectPath.h"
+#include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/ui/Controls.h"
@@ -92,6 +98,8 @@ const std::set<std::string> kSharedObjects = {
     "VehicleSelection.gunSelectionCamera",   // SelectionCamera
     "RateUSManager.parentObj",               // the package's RateUsDialog
     "EmptyStarModel.manager",                // the layout that carries it
+    "SoundManager_Script.volumeSilder",      // the menu's volumeSilder_ref
+    "SoundManager_Script.musicSilder",       // the menu's musicSilder_ref
 };
 
 TEST_F(GameScenes, ObjectsAreNamedAfterTheFieldsTheyFill) {
@@ -152,3 +160,44 @@ TEST_F(GameScenes, ASecondMenuVisitBindsTheStoreScreenToTheStoreThatLives) {
 }
 
 }  // namespace
+
+// Every component of every built scene (the four of the game and the demo) is reachable by
+// name: its class is in the registry, so scripts, `dump` and the inspector see all of it.
+TEST(SceneClasses, EveryComponentOfEveryBuiltSceneIsRegistered) {
+  engine::register_content_folder(TB_CONTENT_DIR);
+  World world;
+  content::add_game_scenes(world);
+  content::add_demo_scene(world);
+  std::map<std::string, std::string> unregistered;  // class -> where it was first seen
+  std::size_t components = 0;
+  const auto collect = [&] {
+    std::vector<GameObject*> todo = world.roots();
+    while (!todo.empty()) {
+      GameObject* o = todo.back();
+      todo.pop_back();
+      for (std::size_t i = 0; i < o->component_count(); ++i) {
+        engine::Component* c = o->component(i);
+        if (!c || !c->alive()) continue;
+        ++components;
+        if (engine::Registry::get().type_of(*c)) continue;
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
+        unregistered.emplace(status == 0 ? name : typeid(*c).name(), engine::object_path(*o));
+        std::free(name);
+      }
+      for (GameObject* child : o->children()) todo.push_back(child);
+    }
+  };
+  const int scenes = world.scenes().count();
+  ASSERT_EQ(scenes, 5) << "the game's four and the demo";
+  for (int i = 0; i < scenes; ++i) {
+    world.scenes().load(i);
+    world.run_frames(3);
+    EXPECT_EQ(world.scenes().active_name(), world.scenes().name_of(i));
+    collect();
+  }
+  EXPECT_GT(components, 500u);
+  std::string list;
+  for (const auto& [type, where] : unregistered) list += "\n  " + type + " (on '" + where + "')";
+  EXPECT_TRUE(unregistered.empty()) << unregistered.size() << " classes have no registration:" << list;
+}
