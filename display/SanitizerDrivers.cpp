@@ -1,4 +1,4 @@
-#include "display/SanitizerDrivers.h"
+#include "display/internal/SanitizerDrivers.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>

@@ -8,10 +8,10 @@
 #include "engine/text/ExactText.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/ads/AdSizeText.h"
-#include "revora/AdNetworkRequest.h"
-#include "revora/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
 

@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
-#include "revora/AdNetworkRequest.h"
-#include "revora/ManagerInstance.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 

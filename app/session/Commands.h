@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the session language: one row per command with its name, its usage and the
-// check of its arguments made when the script is read. The runner keeps a table of the same
-// order that says how each one runs.
+// check of its arguments made when the script is read. The runner runs each through its case
+// of a switch on Op (app/session/internal/Run.h).
 #include <cstddef>
 #include <filesystem>
 #include <optional>

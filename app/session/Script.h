@@ -2,7 +2,8 @@
 // A session script read into commands, before anything runs. The language is line oriented:
 //
 //   # a comment (at the start of a line, or after white space outside quotes)
-//   press "Level 4"            arguments with spaces are double-quoted
+//   press level[3]             a command and its arguments, separated by white space
+//   expect text freeMod "Free Ride"       arguments with spaces are double-quoted
 //   expect text Title "Say \"hi\" \\ bye"     inside quotes \" is a quote and \\ a backslash
 //
 // Every command is checked when the script is read (its name, the number and form of its

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DisplayFixture.h"
+#include "tests/display/DisplayFixture.h"
 #include "display/SceneRenderer.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleSystem.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DisplayFixture.h"
+#include "tests/display/DisplayFixture.h"
 #include "display/PointerInput.h"
 #include "display/UiLayout.h"
 #include "engine/ui/Canvas.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuScene.h"
+#include "tests/frontend/MenuSceneFixture.h"
 #include "state/GameConstant.h"
 
 namespace menu_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuScene.h"
+#include "tests/frontend/MenuSceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
@@ -33,8 +33,8 @@ TEST_F(MenuTest, CreationBringsTheSceneUp) {
 
   ASSERT_EQ(m.level.size(), sizes.levels);
   ASSERT_EQ(m.transformationLevels.size(), sizes.transformation);
-  EXPECT_EQ(m.level.front()->name(), "Level 1");
-  EXPECT_EQ(m.level.back()->name(), "Level 20");
+  EXPECT_EQ(m.level.front()->name(), "level[0]");
+  EXPECT_EQ(m.level.back()->name(), "level[19]");
   EXPECT_FLOAT_EQ(m.ScrolViewInitPosX, kListX);
 
   EXPECT_EQ(game::VehicleSelection::Veh_Selction.get(), m.SelectionMenu->get<game::VehicleSelection>());

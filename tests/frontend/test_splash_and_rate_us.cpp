@@ -15,10 +15,10 @@
 #include "frontend/rateus/RateUsOrientationManager.h"
 #include "frontend/splash/LoadingAd.h"
 #include "frontend/splash/SplashVideo.h"
-#include "revora/AdsRun.h"
-#include "revora/StartupRun.h"
+#include "tests/revora/AdsRunFixture.h"
+#include "tests/revora/StartupRunFixture.h"
 #include "revora/StoreReviewManager.h"
-#include "revora/prompts_fixture.h"
+#include "tests/revora/PromptsFixture.h"
 #include "state/PrefKeys.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BuiltObject.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"

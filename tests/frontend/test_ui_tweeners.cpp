@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BuiltObject.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/registry/Target.h"

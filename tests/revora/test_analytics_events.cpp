@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
+#include "tests/revora/PackageRunFixture.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/Journal.h"
 #include "platform/services/TelemetryService.h"

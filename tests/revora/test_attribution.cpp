@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
+#include "tests/revora/PackageRunFixture.h"
 #include "platform/services/AttributionService.h"
 #include "revora/Revora_Attribution.h"
 

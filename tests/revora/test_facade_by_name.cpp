@@ -1,11 +1,10 @@
 // The facade reached by name, as scripts and the inspector reach it: its front doors with typed
 // arguments (placements and positions by name or number, banner sizes as text) and its state.
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "AdsRun.h"
 #include "engine/registry/Target.h"
+#include "tests/revora/AdsRunFixture.h"
 
 using namespace ads_test;
 

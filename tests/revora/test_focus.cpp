@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "StartupRun.h"
+#include "tests/revora/StartupRunFixture.h"
 
 namespace startup_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
-#include "PackageRun.h"
+#include "tests/revora/AdsRunFixture.h"
+#include "tests/revora/PackageRunFixture.h"
 #include "platform/services/QualityControl.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/StoreReviewManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
+#include "tests/revora/PackageRunFixture.h"
 #include "engine/store/PrefStore.h"
 #include "engine/text/ExactText.h"
 

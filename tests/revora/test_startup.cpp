@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StartupRun.h"
+#include "tests/revora/StartupRunFixture.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/RemoteConfig.h"
 #include "state/PrefKeys.h"

@@ -7,7 +7,7 @@
 #include "platform/services/StoreReview.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/StoreReviewManager.h"
-#include "revora/prompts_fixture.h"
+#include "tests/revora/PromptsFixture.h"
 #include "state/PrefKeys.h"
 
 using namespace engine;

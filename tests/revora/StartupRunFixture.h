@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
+#include "tests/revora/AdsRunFixture.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/resources/TextResources.h"
