@@ -53,22 +53,6 @@ void WindowControls::apply(display::Display& d) {
     else
       for (auto* car : world_.find_components<platform::CarController>()) car->reset_vehicle();
   }
-
-  // The panel's pedals and arrows are held while the pointer holds them down.
-  const engine::GameObject* hold = d.pointer().held();
-  for (auto* panel : world_.find_components<platform::CarTouchPanel>()) {
-    const auto is = [&](std::string_view name) {
-      if (!hold || hold->name() != name) return false;
-      for (const engine::GameObject* p = hold->parent(); p; p = p->parent())
-        if (p == &panel->game_object()) return true;
-      return false;
-    };
-    panel->gas = is("gas");
-    panel->brake = is("brake");
-    panel->left = is("left");
-    panel->right = is("right");
-    panel->handbrake = is("handbrake");
-  }
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHolds.h"
 
 namespace display {
 
@@ -54,9 +55,13 @@ engine::GameObject* control_at(const std::vector<UiElement>& ui, float x, float 
 
 void PointerInput::down(const std::vector<UiElement>& ui, float x, float y) {
   engine::GameObject* o = control_at(ui, x, y);
+  if (engine::GameObject* before = held_.get()) engine::PointerHolds::of(before->world()).release(*before);
   held_ = engine::Ref<engine::GameObject>(o);
   hovered_ = held_;
-  if (o) drag(ui, *o, x);
+  if (o) {
+    engine::PointerHolds::of(o->world()).hold(*o);
+    drag(ui, *o, x);
+  }
 }
 
 void PointerInput::move(const std::vector<UiElement>& ui, float x, float y) {
@@ -67,6 +72,7 @@ void PointerInput::move(const std::vector<UiElement>& ui, float x, float y) {
 void PointerInput::up(const std::vector<UiElement>& ui, float x, float y) {
   engine::GameObject* o = held_.get();
   held_ = {};
+  if (o) engine::PointerHolds::of(o->world()).release(*o);
   hovered_ = engine::Ref<engine::GameObject>(control_at(ui, x, y));
   if (!o || control_at(ui, x, y) != o) return;
   if (auto* button = o->get<engine::Button>()) button->press();

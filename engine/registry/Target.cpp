@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <typeindex>
 
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/registry/ObjectPath.h"
 
@@ -174,7 +175,7 @@ bool Target::set(std::string_view field, std::string_view text) const {
     return false;
   }
   if (!f->set(self_, text, object_->world())) {
-    error("Field '" + f->name + "' of " + describe() + " refused '" + std::string(text) + "': expected " +
+    error("Field '" + f->name + "' of " + describe() + " refused '" + excerpt(text) + "': expected " +
           engine::describe(f->kind));
     return false;
   }
@@ -189,7 +190,24 @@ bool Target::call(std::string_view operation, std::string_view argument) const {
   }
   const auto args = read_arguments(*op, argument, object_->world());
   if (!args) {
-    error("Operation '" + op->name + "' of " + describe() + " refused '" + std::string(argument) + "': it takes " +
+    error("Operation '" + op->name + "' of " + describe() + " refused '" + excerpt(argument) + "': it takes " +
+          describe_arguments(*op));
+    return false;
+  }
+  return op->invoke(self_, *args, object_->world());
+}
+
+bool Target::call(std::string_view operation, std::span<const std::string> arguments) const {
+  const OperationInfo* op = type_->operation(operation);
+  if (!op) {
+    error(describe() + " has no operation '" + std::string(operation) + "'");
+    return false;
+  }
+  const auto args = read_arguments(*op, arguments, object_->world());
+  if (!args) {
+    std::string given;
+    for (const std::string& a : arguments) given += (given.empty() ? "" : " ") + a;
+    error("Operation '" + op->name + "' of " + describe() + " refused '" + excerpt(given) + "': it takes " +
           describe_arguments(*op));
     return false;
   }

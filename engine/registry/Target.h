@@ -35,6 +35,8 @@ class Target {
   // Calls an operation with its argument written as text ("" for none). False and logged when
   // the operation is unknown or the argument is not of its kind.
   bool call(std::string_view operation, std::string_view argument = {}) const;
+  // The same with the arguments already split into words, one a parameter.
+  bool call(std::string_view operation, std::span<const std::string> arguments) const;
 
   // "Image on 'Canvas/Bar'", for log lines.
   std::string describe() const;
