@@ -23,6 +23,7 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/ads/InterstitialAd.h"
+#include "platform/vehicles/CarTouchPanel.h"
 
 namespace {
 
@@ -379,6 +380,43 @@ TEST(SessionRunner, RemoteValuesAndFailuresWaitForTheNextFetchAcrossARestart) {
               "expect field Probe Probe.fetch_result failed\ncall Probe.fetch\nwait 2\n"
               "expect field Probe Probe.fetch_result ok\nexpect field Probe Probe.remote_value hello",
               ""}});
+}
+
+// `hold` keeps a control down as a finger does, several at once, for a time or until `release`;
+// the demo's touch panel reads them.
+TEST(SessionRunner, HoldKeepsControlsDownForATimeOrUntilReleased) {
+  const RunOptions game;  // the game's scenes and the demo
+  SessionRunner runner(game);
+  std::ostringstream out;
+  app::session::ScriptError error;
+  const auto script = app::session::parse_script(
+      "scene Demo\nhold Canvas/CarControls/gas 0.5\nhold Canvas/CarControls/left\nhold Canvas/CarControls/brake\n"
+      "wait-game 1\nrelease Canvas/CarControls/brake\n",
+      "t.session", fs::temp_directory_path(), error);
+  ASSERT_TRUE(script) << error.reason;
+  ASSERT_EQ(runner.run(*script, out).exit_code, 0) << out.str();
+  auto* panel = runner.world()->find_component<platform::CarTouchPanel>();
+  ASSERT_NE(panel, nullptr);
+  using Control = platform::CarTouchPanel::Control;
+  EXPECT_FALSE(panel->is_down(Control::Gas)) << "its half second is over";
+  EXPECT_TRUE(panel->is_down(Control::Left)) << "held until released";
+  EXPECT_FALSE(panel->is_down(Control::Brake));
+  EXPECT_NE(out.str().find("-> held for 0.500 s of game time"), std::string::npos);
+
+  const struct {
+    const char* lines;
+    const char* reason;
+  } refused[] = {
+      {"press Canvas/CarControls/gas",
+       "'Canvas/CarControls/gas' acts while it is held, not when pressed: `hold Canvas/CarControls/gas [SECONDS]`"},
+      {"release Canvas/CarControls/gas", "'Canvas/CarControls/gas' is not held"},
+      {"hold Speed", "'Canvas/Speed' is no control a pointer can hold"},
+  };
+  for (const auto& c : refused) {
+    const Played p = play(std::string("scene Demo\n") + c.lines + "\n", game);
+    EXPECT_EQ(p.result.exit_code, app::session::kSessionFailed) << c.lines;
+    EXPECT_NE(p.reason().find(c.reason), std::string::npos) << c.lines << "\n  gave: " << p.reason();
+  }
 }
 
 TEST(SessionRunner, DrivePlacesThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
