@@ -1,4 +1,4 @@
-#include "app/WindowControls.h"
+#include "app/window/WindowControls.h"
 
 #include <algorithm>
 #include <string_view>
