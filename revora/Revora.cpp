@@ -97,6 +97,8 @@ const engine::Registration<R> registration("Revora", [](auto& t) {
              &R::setOpenAdCheck_BigBannerBeingShown)
       .field("currentActiveSceneName", &R::getcurrentActiveSceneName,
              [](R& r, const std::string& v) { r.setcurrentActiveSceneName(v); })
+      .read_only("lastAdShownTime", [](const R& r) { return r.getlastAdShownTime().iso(); })
+      .read_only("SDKStartTime", [](const R& r) { return r.getSDKStartTime().iso(); })
       .read_only("isOpenAdsPaused", &R::isOpenAdsPaused)
       .read_only("init_call_done", &R::init_call_done)
       // Front doors

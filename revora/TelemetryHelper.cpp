@@ -23,6 +23,7 @@ const engine::Registration<H> registration("TelemetryHelper", [](auto& t) {
       .field("currentLevelStatus", &H::currentLevelStatus)
       .field("totalInterestitialAds", &H::totalInterestitialAds)
       .field("totalRewardedVideoAds", &H::totalRewardedVideoAds)
+      .read_only("LevelStartTime", [](const H& h) { return h.LevelStartTime.iso(); })
       .op("logEvent", &H::logEvent)
       .op("logCustomEvent", &H::logCustomEvent)
       .op("logLevelProgression", &H::logLevelProgression)

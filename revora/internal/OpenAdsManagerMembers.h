@@ -18,6 +18,7 @@ void open_ads_manager_members(engine::TypeBuilder<M>& t) {
       .field("OpenAdDismissed", &M::OpenAdDismissed)
       .field("isShowingOpenAd", &M::isShowingOpenAd)
       .field("flg_temp", &M::flg_temp)
+      .read_only("loadTime", [](const M& m) { return m.loadTime.iso(); })
       .op("LoadOpenAds", [](M& m) { m.LoadOpenAds(); })
       .op("showOpenAds", [](M& m) { m.showOpenAds(); })
       .op("checkForOpenAdsOnStateChanged", [](M& m, bool focus) { m.checkForOpenAdsOnStateChanged(focus); })

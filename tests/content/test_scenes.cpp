@@ -179,7 +179,11 @@ TEST(SceneClasses, EveryComponentOfEveryBuiltSceneIsRegistered) {
         engine::Component* c = o->component(i);
         if (!c || !c->alive()) continue;
         ++components;
-        if (engine::Registry::get().type_of(*c)) continue;
+        if (const auto part = engine::Target::of(*c)) {
+          // Every registered field reads, whatever state the scene is in.
+          for (const engine::FieldInfo& f : part->type().fields()) EXPECT_TRUE(part->get(f.name)) << f.name;
+          continue;
+        }
         int status = 0;
         char* name = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
         unregistered.emplace(status == 0 ? name : typeid(*c).name(), engine::object_path(*o));
