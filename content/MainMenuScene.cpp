@@ -537,6 +537,8 @@ std::vector<look::Look> menu_looks(const MenuData& data) {
   constexpr engine::Vector2 kCards{935.0f / kDesign.x, 0.5f};
   constexpr float kDealt = game::AnimationHandler::kDealtY;
   constexpr engine::Vector2 kCard{280.0f, 420.0f};
+  // One row a line reads as the table it is.
+  // clang-format off
   return {
       {"main_menu_screen/Coins", {1.0f, 1.0f}, {-40.0f, -40.0f}, {320.0f, 90.0f}, kBadge, "", 44, kGold},
       {"main_menu_screen/MMButtonsLight", {0.5f, 0.0f}, {0.0f, 200.0f}, {1240.0f, 10.0f}, kGold, none},
@@ -602,6 +604,7 @@ std::vector<look::Look> menu_looks(const MenuData& data) {
       {"store/StoreVideo", {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 200.0f}, kGreen,
        "Watch a video\n+" + std::to_string(data.videoReward) + " coins", 44, Color::white(), Fit::Centred},
   };
+  // clang-format on
 }
 
 // The loading overlay: the big banner while it is up, a spinner and a blinking hint.

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "display/internal/Framebuffer.h"
 #include "display/SceneRenderer.h"
 #include "display/SoundMixer.h"
+#include "display/internal/Framebuffer.h"
 #include "display/internal/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsState.h"

@@ -61,7 +61,8 @@ void AdNetworkBanners::on_create() { publish_unless_duplicate(instance_, *this);
 void AdNetworkBanners::report(AdStatus status, AdFormats format, const platform::AdValue* value) {
   const Revora* f = facade();
   if (!f) return;
-  const Placeholders placement = format == AdFormats::MedRect ? f->getPlaceholder_BigBanner() : f->getPlaceholder_Banner();
+  const Placeholders placement =
+      format == AdFormats::MedRect ? f->getPlaceholder_BigBanner() : f->getPlaceholder_Banner();
   AnalyticsManager::of(world()).logAdNetworkData(status, format, placement, value);
 }
 
@@ -168,9 +169,8 @@ void AdNetworkBanners::showBigBanner(Position bigBannerPosition) {
   f->setbigBannerHideCallSent(false);
   CurrentBigBannerPosition = bigBannerPosition;
   forget(BigBannerView);
-  BigBannerView = platform::AdNetworkSdk::of(world()).create_banner(f->AdNetworkBigBannerID,
-                                                                    platform::AdSize::medium_rectangle(),
-                                                                    bigBannerPosition);
+  BigBannerView = platform::AdNetworkSdk::of(world()).create_banner(
+      f->AdNetworkBigBannerID, platform::AdSize::medium_rectangle(), bigBannerPosition);
   platform::AdRequest request = make_ad_network_request(world());
   BigBannerRequest = request;
   subscribe_big(*BigBannerView);

@@ -11,10 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
-#include "revora/internal/AdNetworkRequest.h"
-#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
 

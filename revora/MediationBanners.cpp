@@ -8,9 +8,9 @@
 #include "engine/math/Color.h"
 #include "engine/registry/Registry.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
 

@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/internal/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/ManagerInstance.h"
 #include "revora/internal/OpenAdsManagerMembers.h"
 
 namespace revora {

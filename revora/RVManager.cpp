@@ -12,11 +12,11 @@
 #include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/internal/AdNetworkRequest.h"
-#include "revora/internal/ManagerInstance.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
 

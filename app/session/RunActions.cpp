@@ -10,8 +10,8 @@
 
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
-#include "app/session/internal/SceneDump.h"
 #include "app/session/internal/Run.h"
+#include "app/session/internal/SceneDump.h"
 #include "content/GameScenes.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"

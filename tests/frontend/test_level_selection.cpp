@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/MenuSceneFixture.h"
 #include "state/GameConstant.h"
+#include "tests/frontend/MenuSceneFixture.h"
 
 namespace menu_test {
 namespace {

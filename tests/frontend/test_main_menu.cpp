@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/MenuSceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
@@ -14,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/SoundManagerListener.h"
 #include "state/GameConstant.h"
+#include "tests/frontend/MenuSceneFixture.h"
 
 namespace menu_test {
 namespace {

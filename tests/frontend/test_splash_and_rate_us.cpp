@@ -15,11 +15,11 @@
 #include "frontend/rateus/RateUsOrientationManager.h"
 #include "frontend/splash/LoadingAd.h"
 #include "frontend/splash/SplashVideo.h"
-#include "tests/revora/AdsRunFixture.h"
-#include "tests/revora/StartupRunFixture.h"
 #include "revora/StoreReviewManager.h"
-#include "tests/revora/PromptsFixture.h"
 #include "state/PrefKeys.h"
+#include "tests/revora/AdsRunFixture.h"
+#include "tests/revora/PromptsFixture.h"
+#include "tests/revora/StartupRunFixture.h"
 
 using namespace engine;
 using game::RateUSManager;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/BuiltObjectFixture.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "frontend/tweens/PathTweener.h"
 #include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/Vibrator.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 
 using namespace engine;
 using ui_test::built;

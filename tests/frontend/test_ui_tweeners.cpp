@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/BuiltObjectFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/registry/Target.h"
@@ -14,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "frontend/SoundManagerBuilder.h"
 #include "frontend/SoundManager_Script.h"
-#include "frontend/menuanim/AnimationHandler.h"
 #include "frontend/menuanim/AnimationChanger.h"
+#include "frontend/menuanim/AnimationHandler.h"
 #include "frontend/rateus/EmptyStarModel.h"
 #include "frontend/rateus/RateUSManager.h"
 #include "frontend/splash/SplashVideo.h"
@@ -24,13 +23,14 @@
 #include "frontend/tweens/FadeTweener.h"
 #include "frontend/tweens/HeartTweener.h"
 #include "frontend/tweens/PathTweener.h"
-#include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/RectTweener.h"
 #include "frontend/tweens/ScaleTween.h"
+#include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/TransformTweener.h"
 #include "frontend/tweens/TweenManager.h"
 #include "frontend/tweens/TweenManager3D.h"
 #include "frontend/tweens/btnShine.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 
 using namespace engine;
 using ui_test::built;

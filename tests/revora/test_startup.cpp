@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/revora/StartupRunFixture.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/RemoteConfig.h"
 #include "state/PrefKeys.h"
+#include "tests/revora/StartupRunFixture.h"
 
 namespace startup_test {
 namespace {
