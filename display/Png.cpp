@@ -1,7 +1,7 @@
 #include "display/Png.h"
 
-#include <algorithm>
 #include <stb_image_write.h>
+#include <algorithm>
 
 #include "engine/core/Printable.h"
 #include "engine/resources/PlainName.h"

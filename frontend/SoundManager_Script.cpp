@@ -31,7 +31,8 @@ constexpr std::pair<const char*, engine::ClipRef S::*> kClips[] = {
     {"winMessage", &S::winMessage},
 };
 // A clip operation called by name: the clip of the field named, or a log line.
-void play_clip_field(SoundManager_Script& s, const std::string& field, void (SoundManager_Script::*play)(const engine::ClipRef&)) {
+void play_clip_field(SoundManager_Script& s, const std::string& field,
+                     void (SoundManager_Script::*play)(const engine::ClipRef&)) {
   for (const auto& [name, clip] : kClips)
     if (field == name) {
       (s.*play)(s.*clip);

@@ -14,7 +14,8 @@ const engine::Registration<ATTDialog> registration("ATTDialog", [](auto& t) {
   t.field("portrait", &ATTDialog::portrait)
       .field("landscape", &ATTDialog::landscape)
       .op("OKClicked", &ATTDialog::OKClicked)
-      .op("AuthorizationTrackingReceived", [](ATTDialog&, int status) { ATTDialog::AuthorizationTrackingReceived(status); });
+      .op("AuthorizationTrackingReceived",
+          [](ATTDialog&, int status) { ATTDialog::AuthorizationTrackingReceived(status); });
 });
 }  // namespace
 

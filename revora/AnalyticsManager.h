@@ -52,7 +52,8 @@ class AnalyticsManager {
   static constexpr std::array<std::string_view, 5> kLevelFailReasonNames = {"NotApplicable", "OutOfTime", "OutOfMoves",
                                                                             "Collided", "OutOfHealth"};
   static constexpr std::array<std::string_view, 10> kPowerUpNamesNames = {
-      "PowerUp1", "PowerUp2", "PowerUp3", "PowerUp4", "PowerUp5", "PowerUp6", "PowerUp7", "PowerUp8", "PowerUp9", "PowerUp10"};
+      "PowerUp1", "PowerUp2", "PowerUp3", "PowerUp4", "PowerUp5",
+      "PowerUp6", "PowerUp7", "PowerUp8", "PowerUp9", "PowerUp10"};
 
   // The game's hook that may add its own keys to the remote defaults before they are applied.
   using RemoteDefaults = std::map<std::string, platform::RemoteDefault>;

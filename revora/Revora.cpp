@@ -1,7 +1,7 @@
 #include "revora/Revora.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
@@ -31,7 +31,6 @@ std::string full_text(const std::exception& e) {
   std::string text = status == 0 && demangled ? demangled.get() : mangled;
   return text + ": " + e.what();
 }
-
 
 // The facade reached by name: its settings, its run-time state through its get/set pairs, and
 // its front doors with typed arguments (placements and banner positions by name or number).

@@ -1,10 +1,10 @@
 #include "app/session/Commands.h"
 
 #include <array>
-#include <cstdint>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <system_error>
@@ -273,7 +273,8 @@ Reason check_expect_ad(Args a, const CheckContext&) {
 
 Reason check_shot(Args a, const CheckContext&) {
   // A picture is written as a file of that name, by the same rule the picture writer keeps.
-  if (!engine::is_plain_name(a[0])) return "NAME must be " + std::string(engine::kPlainNameRule) + ", not " + quote_text(a[0]);
+  if (!engine::is_plain_name(a[0]))
+    return "NAME must be " + std::string(engine::kPlainNameRule) + ", not " + quote_text(a[0]);
   return ok();
 }
 

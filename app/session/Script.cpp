@@ -192,8 +192,9 @@ std::optional<std::string> read_beside_script(const fs::path& directory, std::st
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const int next = ::openat(dir.fd, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) {
-      error = shown + ": " + (errno == ELOOP || errno == ENOTDIR ? std::string("a symbolic link or not a folder on the way")
-                                                                  : std::string(std::strerror(errno)));
+      error = shown + ": " +
+              (errno == ELOOP || errno == ENOTDIR ? std::string("a symbolic link or not a folder on the way")
+                                                  : std::string(std::strerror(errno)));
       return std::nullopt;
     }
     ::close(dir.fd);
@@ -202,7 +203,7 @@ std::optional<std::string> read_beside_script(const fs::path& directory, std::st
   // O_NONBLOCK: a pipe put in the file's place does not hold the open up; it is refused below.
   Fd file(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0) {
-    error = shown + (errno == ELOOP     ? std::string(" is a symbolic link; only plain files beside the script are read")
+    error = shown + (errno == ELOOP    ? std::string(" is a symbolic link; only plain files beside the script are read")
                      : errno == ENOENT ? std::string(" is not a file beside the script")
                                        : ": " + std::string(std::strerror(errno)));
     return std::nullopt;

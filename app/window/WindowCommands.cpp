@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/WindowRequest.h"
-#include "app/window/WindowControls.h"
 #include "app/session/SessionRunner.h"
+#include "app/window/WindowControls.h"
 #include "content/DemoScene.h"
 #include "content/GameScenes.h"
 #include "display/Display.h"
@@ -107,8 +107,8 @@ int run_window(const WindowRequest& r, const std::string& scene, std::ostream& e
   // main menu; another game scene is loaded once the menu is up, so the package is in place.
   const bool boot = is_game_scene(scene);
   world.scenes().load(boot ? 0 : world.scenes().index_of(scene));
-  bool arrived = !boot || scene == content::kBootstrapScene || scene == content::kSplashScene ||
-                 scene == content::kMainMenuScene;
+  bool arrived =
+      !boot || scene == content::kBootstrapScene || scene == content::kSplashScene || scene == content::kMainMenuScene;
   WindowControls controls(world);
   d->run([&](display::Display& disp) {
     if (!arrived && world.scenes().active_name() == content::kMainMenuScene) {
@@ -216,7 +216,7 @@ int run_shot(const WindowRequest& r, std::ostream& out, std::ostream& err) {
 
 // The entry the executable looks up by name (app::kWindowEntry).
 extern "C" __attribute__((visibility("default"))) int torquebound_window_run(const app::WindowRequest& request,
-                                                                              std::ostream& out, std::ostream& err) {
+                                                                             std::ostream& out, std::ostream& err) {
   using Command = app::WindowRequest::Command;
   switch (request.command) {
     case Command::Demo: return app::run_window(request, std::string(content::kDemoScene), err);

@@ -40,9 +40,9 @@ std::optional<BoundCall> BoundCall::bind(GameObject& object, Component* componen
   const std::string qualified = type.name() + "." + op->name;
   auto args = read_arguments(*op, arg_text, object.world());
   if (!args) {
-    error = op->params.empty() ? qualified + " takes no argument, not '" + std::string(arg_text) + "'"
-                               : qualified + " takes " + describe_arguments(*op) + ", not '" + std::string(arg_text) +
-                                     "'";
+    error = op->params.empty()
+                ? qualified + " takes no argument, not '" + std::string(arg_text) + "'"
+                : qualified + " takes " + describe_arguments(*op) + ", not '" + std::string(arg_text) + "'";
     return std::nullopt;
   }
   BoundCall call;

@@ -208,8 +208,9 @@ void register_engine_types(Registry& r) {
   });
 
   r.add<WheelSet>("WheelSet", [](auto& t) {
-    t.read_only("wheel_count", [](const WheelSet& w) { return static_cast<long long>(w.wheels.size()); })
-        .read_only("grounded_count", [](const WheelSet& w) { return static_cast<long long>(w.grounded_count()); });
+    t.read_only("wheel_count", [](const WheelSet& w) {
+       return static_cast<long long>(w.wheels.size());
+     }).read_only("grounded_count", [](const WheelSet& w) { return static_cast<long long>(w.grounded_count()); });
   });
 
   r.add<Canvas>("Canvas", [](auto& t) {
@@ -238,8 +239,7 @@ void register_engine_types(Registry& r) {
     // The sky material's two colours, written to that material (skyboxes do not share theirs).
     for (const auto& [field, property] : {std::pair{"sky_tint", kSkyTint}, std::pair{"ground_color", kGroundColor}})
       t.field(
-          field,
-          [property](const Skybox& s) { return s.material ? s.material->get_color(property) : Color::clear(); },
+          field, [property](const Skybox& s) { return s.material ? s.material->get_color(property) : Color::clear(); },
           [property](Skybox& s, const Color& c) {
             if (s.material) s.material->set_color(property, c);
           });
@@ -250,12 +250,13 @@ void register_engine_types(Registry& r) {
         .field("speed", &Animation::speed)
         .read_only("is_playing", [](const Animation& a) { return a.is_playing(); })
         .read_only("current", &Animation::current)
-        .op("play", [](Animation& a, std::string_view name) {
-          if (name.empty())
-            a.play();
-          else
-            a.play(name);
-        })
+        .op("play",
+            [](Animation& a, std::string_view name) {
+              if (name.empty())
+                a.play();
+              else
+                a.play(name);
+            })
         .op("stop", &Animation::stop);
   });
 

@@ -18,7 +18,9 @@ template <class E>
 struct EnumNames {};
 
 template <class E>
-concept NamedEnum = requires { std::span<const std::string_view>(EnumNames<E>::names); };
+concept NamedEnum = requires {
+  std::span<const std::string_view>(EnumNames<E>::names);
+};
 
 template <class E>
 constexpr std::span<const std::string_view> enum_names() {

@@ -36,11 +36,10 @@
 #include <deque>
 #include <functional>
 #include <limits>
-#include <utility>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -48,6 +47,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 

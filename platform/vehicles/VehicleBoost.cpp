@@ -13,7 +13,9 @@ namespace platform {
 namespace {
 using B = VehicleBoost;
 const engine::Registration<B> registration("VehicleBoost", [](auto& t) {
-  t.field("vehicle", &B::vehicle).field("speed_factor", &B::speed_factor).field("acceleration_factor", &B::acceleration_factor);
+  t.field("vehicle", &B::vehicle)
+      .field("speed_factor", &B::speed_factor)
+      .field("acceleration_factor", &B::acceleration_factor);
 });
 }  // namespace
 

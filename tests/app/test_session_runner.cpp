@@ -114,9 +114,10 @@ const engine::Registration<Probe> probe_registration("Probe", [](auto& t) {
       .op("say", &Probe::say)
       .op("say_two_lines", &Probe::say_two_lines)
       .op("count_to", &Probe::count_to)
-      .op("say_times", [](Probe& p, const std::string& text, int n) {
-        for (int i = 0; i < n; ++i) p.say(text);
-      })
+      .op("say_times",
+          [](Probe& p, const std::string& text, int n) {
+            for (int i = 0; i < n; ++i) p.say(text);
+          })
       .op("read_out", [](Probe& p, engine::Text& label) { p.say("it reads " + label.text); })
       .op("send", &Probe::send)
       .op("load", &Probe::load)
@@ -272,7 +273,8 @@ TEST(SessionRunner, ControlBytesAreEscapedAndLongArgumentsCut) {
   const Played p = play("scene Probe\ncall Probe.say \"a\x1b[2Jb\x07\"\nset Label Text.font_size " + huge + "x\n");
   EXPECT_EQ(p.transcript.find('\x1b'), std::string::npos);
   EXPECT_EQ(p.transcript.find('\x07'), std::string::npos);
-  EXPECT_NE(p.transcript.find("L2 call Probe.say \"a\\x1b[2Jb\\x07\""), std::string::npos) << p.transcript.substr(0, 2000);
+  EXPECT_NE(p.transcript.find("L2 call Probe.say \"a\\x1b[2Jb\\x07\""), std::string::npos)
+      << p.transcript.substr(0, 2000);
   EXPECT_NE(p.transcript.find("    | a\\x1b[2Jb\\x07\n"), std::string::npos);
   ASSERT_EQ(p.result.exit_code, app::session::kSessionFailed);
   EXPECT_LT(p.reason().size(), 600u) << p.reason().substr(0, 600);
@@ -292,7 +294,8 @@ TEST(SessionRunner, PressAndCallReachOnlyWhatIsThereAndLive) {
       {"call Probe.count_to 3\nexpect log \"counted to 3\"", ""},
       {"call Probe.say_times \"two words\" 2\nexpect log \"two words\"\nexpect log \"two words\"", ""},
       {"call Probe.read_out Panel/Label\nexpect log \"it reads hello\"", ""},
-      {"call Probe.read_out Ok", "Operation 'read_out' of Probe on 'Probe' refused 'Ok': it takes the path of an object with Text"},
+      {"call Probe.read_out Ok",
+       "Operation 'read_out' of Probe on 'Probe' refused 'Ok': it takes the path of an object with Text"},
       {"call Rotate.StopRotation", "no active Rotate"},
       {"set Probe Probe.enabled False\ncall Probe.say hi", "no active Probe (1 inactive or disabled)"},
   });

@@ -2,12 +2,12 @@
 // button bound to something, and every object that fills a named field named after it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <map>
 #include <set>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "content/DemoScene.h"
@@ -94,12 +94,12 @@ TEST_F(GameScenes, EveryButtonRunsSomething) {
 const std::set<std::string> kSharedObjects = {
     "VehicleSelection.loadingScreenObject",  // the menu's overlay
     "GunSelection.loadingScreenObject",
-    "VehicleSelection.gunSelection",         // GunSelectionScreen
-    "VehicleSelection.gunSelectionCamera",   // SelectionCamera
-    "RateUSManager.parentObj",               // the package's RateUsDialog
-    "EmptyStarModel.manager",                // the layout that carries it
-    "SoundManager_Script.volumeSilder",      // the menu's volumeSilder_ref
-    "SoundManager_Script.musicSilder",       // the menu's musicSilder_ref
+    "VehicleSelection.gunSelection",        // GunSelectionScreen
+    "VehicleSelection.gunSelectionCamera",  // SelectionCamera
+    "RateUSManager.parentObj",              // the package's RateUsDialog
+    "EmptyStarModel.manager",               // the layout that carries it
+    "SoundManager_Script.volumeSilder",     // the menu's volumeSilder_ref
+    "SoundManager_Script.musicSilder",      // the menu's musicSilder_ref
 };
 
 TEST_F(GameScenes, ObjectsAreNamedAfterTheFieldsTheyFill) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/MeshRenderer.h"
@@ -70,7 +70,9 @@ struct LevelMenu : Behaviour<LevelMenu> {
     calls.push_back("Place " + std::to_string(static_cast<int>(s)) + " " + std::to_string(level) + " " +
                     text::of(at.x) + "," + text::of(at.y) + "," + text::of(at.z));
   }
-  void Name(int level, std::string_view label) { calls.push_back("Name " + std::to_string(level) + " [" + std::string(label) + "]"); }
+  void Name(int level, std::string_view label) {
+    calls.push_back("Name " + std::to_string(level) + " [" + std::string(label) + "]");
+  }
   Spot spot = Spot::Home;
   bool isReady() const { return true; }
 };
@@ -149,10 +151,10 @@ TEST_F(Menu, AButtonBoundByNamePressesIntoItsOperationWithItsArgument) {
       {"ShowMessage", "ShowMessage []"},
       {"Open Canvas/Settings", "Open Settings"},  // inactive objects are found by path too
       {"ShowCoins Canvas/Coins", "ShowCoins 1000"},
-      {"Reset", "Reset"},  // the first component with the operation
-      {"GoTo Store", "GoTo 2"},  // a named enumeration by name
-      {"GoTo 1", "GoTo 1"},      // or by number
-      {"GoTo 42", "GoTo 42"},    // any number it can hold
+      {"Reset", "Reset"},                                 // the first component with the operation
+      {"GoTo Store", "GoTo 2"},                           // a named enumeration by name
+      {"GoTo 1", "GoTo 1"},                               // or by number
+      {"GoTo 42", "GoTo 42"},                             // any number it can hold
       {"Place Garage 3 1 2.5 -3", "Place 1 3 1,2.5,-3"},  // several: the last takes the rest
       {"Name 2  Long road home ", "Name 2 [Long road home]"},
   };
@@ -204,8 +206,9 @@ TEST_F(Menu, AnUnknownNameOrABadArgumentIsReportedWhenBound) {
       {"ShowCoins Canvas/Play", "LevelMenu.ShowCoins takes the path of an object with Text, not 'Canvas/Play'"},
       {"GoTo Shop", "LevelMenu.GoTo takes Home|Garage|Store or its number, not 'Shop'"},
       {"GoTo home", "takes Home|Garage|Store or its number, not 'home'"},
-      {"Place Home 3", "LevelMenu.Place takes 3 arguments: Home|Garage|Store or its number, then a whole number, "
-                       "then three numbers, not 'Home 3'"},
+      {"Place Home 3",
+       "LevelMenu.Place takes 3 arguments: Home|Garage|Store or its number, then a whole number, "
+       "then three numbers, not 'Home 3'"},
       {"Place Home 3 1 2", "not 'Home 3 1 2'"},
       {"Place Home x 1 2 3", "not 'Home x 1 2 3'"},
       {"Shop.Open", "no class 'Shop' is registered"},

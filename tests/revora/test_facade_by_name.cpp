@@ -50,12 +50,10 @@ TEST(FacadeByName, ArgumentsOfTheWrongKindAreRefusedAndNothingIsShown) {
     const char* op;
     const char* argument;
   } cases[] = {
-      {"ShowInterestitial", "Nowhere"},
-      {"ShowInterestitial", ""},
+      {"ShowInterestitial", "Nowhere"},           {"ShowInterestitial", ""},
       {"ShowBanner", "Menu 320x50 Top"},          // a position short
       {"ShowBanner", "Menu tall Top TopCenter"},  // not a size
-      {"ShowBanner", "Menu 320x50 Up TopCenter"},
-      {"initRevora", "Top TopCenter perhaps"},
+      {"ShowBanner", "Menu 320x50 Up TopCenter"}, {"initRevora", "Top TopCenter perhaps"},
   };
   for (const auto& c : cases) {
     r.world.log().clear();

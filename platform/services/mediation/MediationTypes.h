@@ -22,7 +22,8 @@ enum class MediationPosition : int {
 };
 // The codes by their enumerators' names, for scripts.
 inline constexpr std::array<std::string_view, 9> kMediationPositionNames = {
-    "TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft", "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+    "TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
+    "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
 // "top_left", ...; "invalid" for a code outside 0..8.
 const char* position_name(MediationPosition position);
 bool valid(MediationPosition position);
