@@ -42,9 +42,11 @@ class AnalyticsManager {
   enum class PowerUpNames : int {
     PowerUp1, PowerUp2, PowerUp3, PowerUp4, PowerUp5, PowerUp6, PowerUp7, PowerUp8, PowerUp9, PowerUp10
   };
-  // The enumerations by their enumerators' names, for scripts.
+  // The enumerations by their enumerators' names: what analytics receive, and what scripts write.
   static constexpr std::array<std::string_view, 6> kAdFormatsNames = {
       "Banner", "MedRect", "OpenAd", "Interestitial", "RewardedVideo", "RewardedInterestitial"};
+  static constexpr std::array<std::string_view, 4> kAdStatusNames = {"AdRequest", "AdClick", "AdPaid",
+                                                                     "AdFailedToShow"};
   static constexpr std::array<std::string_view, 4> kLevelStatusNames = {"LevelStart", "LevelFailed", "LevelComplete",
                                                                         "LevelSkip"};
   static constexpr std::array<std::string_view, 9> kLevelTypeNames = {
@@ -180,26 +182,25 @@ std::string to_string(AnalyticsManager::PowerUpNames v);
 }  // namespace revora
 
 template <>
-struct engine::EnumNames<revora::AnalyticsManager::AdFormats> {
-  static constexpr auto& names = revora::AnalyticsManager::kAdFormatsNames;
-};
+struct engine::EnumNames<revora::AnalyticsManager::AdFormats>
+    : engine::NamesIn<revora::AnalyticsManager::kAdFormatsNames> {};
 
 template <>
-struct engine::EnumNames<revora::AnalyticsManager::LevelStatus> {
-  static constexpr auto& names = revora::AnalyticsManager::kLevelStatusNames;
-};
+struct engine::EnumNames<revora::AnalyticsManager::AdStatus>
+    : engine::NamesIn<revora::AnalyticsManager::kAdStatusNames> {};
 
 template <>
-struct engine::EnumNames<revora::AnalyticsManager::LevelType> {
-  static constexpr auto& names = revora::AnalyticsManager::kLevelTypeNames;
-};
+struct engine::EnumNames<revora::AnalyticsManager::LevelStatus>
+    : engine::NamesIn<revora::AnalyticsManager::kLevelStatusNames> {};
 
 template <>
-struct engine::EnumNames<revora::AnalyticsManager::LevelFailReason> {
-  static constexpr auto& names = revora::AnalyticsManager::kLevelFailReasonNames;
-};
+struct engine::EnumNames<revora::AnalyticsManager::LevelType>
+    : engine::NamesIn<revora::AnalyticsManager::kLevelTypeNames> {};
 
 template <>
-struct engine::EnumNames<revora::AnalyticsManager::PowerUpNames> {
-  static constexpr auto& names = revora::AnalyticsManager::kPowerUpNamesNames;
-};
+struct engine::EnumNames<revora::AnalyticsManager::LevelFailReason>
+    : engine::NamesIn<revora::AnalyticsManager::kLevelFailReasonNames> {};
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::PowerUpNames>
+    : engine::NamesIn<revora::AnalyticsManager::kPowerUpNamesNames> {};

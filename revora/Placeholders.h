@@ -43,6 +43,4 @@ std::string to_string(Placeholders p);
 
 // Placements read and written by name (or number) through the registry.
 template <>
-struct engine::EnumNames<revora::Placeholders> {
-  static constexpr auto& names = revora::kPlaceholderNames;
-};
+struct engine::EnumNames<revora::Placeholders> : engine::NamesIn<revora::kPlaceholderNames> {};

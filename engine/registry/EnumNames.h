@@ -4,9 +4,7 @@
 // beside the enumeration, value i named names[i] (values 0..n-1):
 //
 //   template <>
-//   struct engine::EnumNames<revora::Placeholders> {
-//     static constexpr auto& names = revora::kPlaceholderNames;
-//   };
+//   struct engine::EnumNames<revora::Placeholders> : engine::NamesIn<revora::kPlaceholderNames> {};
 //
 // An enumeration without names is read and written by its number.
 #include <span>
@@ -16,6 +14,12 @@ namespace engine {
 
 template <class E>
 struct EnumNames {};
+
+// The usual body of a specialisation: the names in a constant array.
+template <const auto& Names>
+struct NamesIn {
+  static constexpr const auto& names = Names;
+};
 
 template <class E>
 concept NamedEnum = requires {

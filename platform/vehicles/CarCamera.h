@@ -59,6 +59,4 @@ class CarCamera : public engine::Behaviour<CarCamera> {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::CarCameraView> {
-  static constexpr auto& names = platform::kCarCameraViewNames;
-};
+struct engine::EnumNames<platform::CarCameraView> : engine::NamesIn<platform::kCarCameraViewNames> {};

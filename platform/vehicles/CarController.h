@@ -74,6 +74,4 @@ class CarController : public engine::Behaviour<CarController> {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::CarBehaviour> {
-  static constexpr auto& names = platform::kCarBehaviourNames;
-};
+struct engine::EnumNames<platform::CarBehaviour> : engine::NamesIn<platform::kCarBehaviourNames> {};

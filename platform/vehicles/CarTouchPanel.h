@@ -62,6 +62,4 @@ class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::SteeringScheme> {
-  static constexpr auto& names = platform::kSteeringSchemeNames;
-};
+struct engine::EnumNames<platform::SteeringScheme> : engine::NamesIn<platform::kSteeringSchemeNames> {};

@@ -54,6 +54,4 @@ class CharacterRig : public engine::Behaviour<CharacterRig> {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::RigKind> {
-  static constexpr auto& names = platform::kRigKindNames;
-};
+struct engine::EnumNames<platform::RigKind> : engine::NamesIn<platform::kRigKindNames> {};

@@ -55,6 +55,4 @@ class WaypointMover : public engine::Behaviour<WaypointMover> {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::PathLoop> {
-  static constexpr auto& names = platform::kPathLoopNames;
-};
+struct engine::EnumNames<platform::PathLoop> : engine::NamesIn<platform::kPathLoopNames> {};

@@ -33,9 +33,7 @@ constexpr std::array<std::string_view, 3> kSpotNames = {"Home", "Garage", "Store
 }  // namespace
 
 template <>
-struct engine::EnumNames<Spot> {
-  static constexpr auto& names = kSpotNames;
-};
+struct engine::EnumNames<Spot> : engine::NamesIn<kSpotNames> {};
 
 namespace {
 

@@ -122,6 +122,4 @@ struct InitializationStatus {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::AdNetworkPosition> {
-  static constexpr auto& names = platform::kAdNetworkPositionNames;
-};
+struct engine::EnumNames<platform::AdNetworkPosition> : engine::NamesIn<platform::kAdNetworkPositionNames> {};

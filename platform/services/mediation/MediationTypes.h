@@ -100,6 +100,4 @@ struct MediationAdEvents {
 }  // namespace platform
 
 template <>
-struct engine::EnumNames<platform::MediationPosition> {
-  static constexpr auto& names = platform::kMediationPositionNames;
-};
+struct engine::EnumNames<platform::MediationPosition> : engine::NamesIn<platform::kMediationPositionNames> {};
