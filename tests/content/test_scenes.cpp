@@ -27,6 +27,20 @@ namespace {
 using engine::GameObject;
 using engine::World;
 
+// Every object of the loaded scenes, active or not, but those being destroyed.
+std::vector<GameObject*> objects_of(World& world) {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> todo = world.roots();
+  while (!todo.empty()) {
+    GameObject* o = todo.back();
+    todo.pop_back();
+    if (o->destroy_requested()) continue;
+    out.push_back(o);
+    for (GameObject* c : o->children()) todo.push_back(c);
+  }
+  return out;
+}
+
 class GameScenes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { engine::register_content_folder(TB_CONTENT_DIR); }
@@ -42,18 +56,7 @@ class GameScenes : public ::testing::Test {
     world.step();
   }
 
-  std::vector<GameObject*> every_object() {
-    std::vector<GameObject*> out;
-    std::vector<GameObject*> todo = world.roots();
-    while (!todo.empty()) {
-      GameObject* o = todo.back();
-      todo.pop_back();
-      if (o->destroy_requested()) continue;
-      out.push_back(o);
-      for (GameObject* c : o->children()) todo.push_back(c);
-    }
-    return out;
-  }
+  std::vector<GameObject*> every_object() { return objects_of(world); }
 
   World world;
 };
@@ -171,10 +174,7 @@ TEST(SceneClasses, EveryComponentOfEveryBuiltSceneIsRegistered) {
   std::map<std::string, std::string> unregistered;  // class -> where it was first seen
   std::size_t components = 0;
   const auto collect = [&] {
-    std::vector<GameObject*> todo = world.roots();
-    while (!todo.empty()) {
-      GameObject* o = todo.back();
-      todo.pop_back();
+    for (GameObject* o : objects_of(world))
       for (std::size_t i = 0; i < o->component_count(); ++i) {
         engine::Component* c = o->component(i);
         if (!c || !c->alive()) continue;
@@ -189,8 +189,6 @@ TEST(SceneClasses, EveryComponentOfEveryBuiltSceneIsRegistered) {
         unregistered.emplace(status == 0 ? name : typeid(*c).name(), engine::object_path(*o));
         std::free(name);
       }
-      for (GameObject* child : o->children()) todo.push_back(child);
-    }
   };
   const int scenes = world.scenes().count();
   ASSERT_EQ(scenes, 5) << "the game's four and the demo";
