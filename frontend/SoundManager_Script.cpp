@@ -42,8 +42,10 @@ void play_clip_field(SoundManager_Script& s, const std::string& field,
 }
 
 const engine::Registration<S> registration("SoundManager_Script", [](auto& t) {
-  for (const auto& [name, clip] : kClips)
-    t.read_only(name, [clip](const S& s) { return s.*clip ? (s.*clip)->name : std::string(); });
+  for (const auto& entry : kClips) {
+    const auto clip = entry.second;
+    t.read_only(entry.first, [clip](const S& s) { return s.*clip ? (s.*clip)->name : std::string(); });
+  }
   t.field("volumeSilder", &S::volumeSilder)
       .field("musicSilder", &S::musicSilder)
       .op("gp_Sound_Stop", &S::gp_Sound_Stop)

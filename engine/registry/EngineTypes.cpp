@@ -237,12 +237,15 @@ void register_engine_types(Registry& r) {
 
   r.add<Skybox>("Skybox", [](auto& t) {
     // The sky material's two colours, written to that material (skyboxes do not share theirs).
-    for (const auto& [field, property] : {std::pair{"sky_tint", kSkyTint}, std::pair{"ground_color", kGroundColor}})
+    for (const auto& entry : {std::pair{"sky_tint", kSkyTint}, std::pair{"ground_color", kGroundColor}}) {
+      const std::string_view property = entry.second;
       t.field(
-          field, [property](const Skybox& s) { return s.material ? s.material->get_color(property) : Color::clear(); },
+          entry.first,
+          [property](const Skybox& s) { return s.material ? s.material->get_color(property) : Color::clear(); },
           [property](Skybox& s, const Color& c) {
             if (s.material) s.material->set_color(property, c);
           });
+    }
   });
 
   r.add<Animation>("Animation", [](auto& t) {
