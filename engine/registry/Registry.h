@@ -102,6 +102,10 @@ struct FieldInfo {
   std::function<std::string(void* self)> get;
   // False when the text is not a value of the field's kind (the field is then unchanged).
   std::function<bool(void* self, std::string_view text, World& world)> set;
+  // A text read as a value of the field's type and written back as `get` writes it ("5" of a
+  // placement is "LevelComplete"), for comparing with what the field holds; nothing when the
+  // text is not such a value.
+  std::function<std::optional<std::string>(std::string_view text, World& world)> normalize;
 };
 
 // One registered class.
@@ -393,6 +397,7 @@ class TypeBuilder {
     f.kind = TextCodec<M>::kind;
     f.writable = !std::is_const_v<M>;
     f.get = [member](void* self) { return TextCodec<M>::write(static_cast<T*>(self)->*member); };
+    f.normalize = &normalized<std::remove_const_t<M>>;
     if constexpr (!std::is_const_v<M>) {
       f.set = [member](void* self, std::string_view text, World& world) {
         M value = static_cast<T*>(self)->*member;
@@ -441,7 +446,14 @@ class TypeBuilder {
     f.name = std::move(name);
     f.kind = TextCodec<V>::kind;
     f.get = [getter](void* self) { return TextCodec<V>::write(std::invoke(getter, std::as_const(*static_cast<T*>(self)))); };
+    f.normalize = &normalized<V>;
     return f;
+  }
+  template <class V>
+  static std::optional<std::string> normalized(std::string_view text, World& world) {
+    V value{};
+    if (!TextCodec<V>::read(text, value, world)) return std::nullopt;
+    return TextCodec<V>::write(value);
   }
   void add(OperationInfo op);
   void add(FieldInfo f);

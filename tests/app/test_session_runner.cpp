@@ -422,6 +422,31 @@ TEST(SessionRunner, HoldKeepsControlsDownForATimeOrUntilReleased) {
   }
 }
 
+// A field of a named enumeration is expected by name or number, as it is set.
+TEST(SessionRunner, NamedEnumerationsAreExpectedByNameOrNumber) {
+  const RunOptions game;
+  const std::string panel = "Canvas/CarControls CarTouchPanel.steering_scheme ";
+  const struct {
+    std::string lines;
+    const char* reason;
+  } cases[] = {
+      {"expect field " + panel + "ArrowButtons\nexpect field " + panel + "0", ""},
+      {"set " + panel + "2\nexpect field " + panel + "SteeringWheel", ""},
+      {"expect field " + panel + "Tilt", "CarTouchPanel.steering_scheme is \"ArrowButtons\""},
+      {"expect field " + panel + "1", "CarTouchPanel.steering_scheme is \"ArrowButtons\""},
+      {"expect field " + panel + "Sideways", "\"Sideways\" is not a value of CarTouchPanel.steering_scheme"},
+  };
+  for (const auto& c : cases) {
+    const Played p = play("scene Demo\n" + c.lines + "\n", game);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(p.result.exit_code, 0) << c.lines << "\n  failed: " << p.reason();
+    } else {
+      EXPECT_EQ(p.result.exit_code, app::session::kSessionFailed) << c.lines;
+      EXPECT_NE(p.reason().find(c.reason), std::string::npos) << c.lines << "\n  gave: " << p.reason();
+    }
+  }
+}
+
 TEST(SessionRunner, DrivePlacesThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
   run_cases({
       {"expect field Goal Goal.entered 0\ndrive Goal\nexpect field Goal Goal.entered 1\n"
