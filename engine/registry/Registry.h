@@ -461,6 +461,12 @@ class TypeBuilder {
   TypeInfo* info_;
 };
 
+class Registry;
+namespace detail {
+// Reports a mistake in a registration (a name given twice); worlds may not exist yet.
+void registration_error(const std::string& text);
+}  // namespace detail
+
 // Every registered class, process-wide: classes are code, so they register once, before main
 // runs (Registration objects) or when a test registers its own.
 class Registry {
@@ -501,14 +507,19 @@ class Registry {
   const TypeInfo* type_of(const Component& component) const { return find(std::type_index(typeid(component))); }
   // Every registered class, by name.
   std::vector<const TypeInfo*> types() const;
+  // The mistakes registrations made so far (a name taken twice, a member given twice), as
+  // reported: a program's registrations should leave this empty.
+  const std::vector<std::string>& mistakes() const { return mistakes_; }
 
  private:
+  friend void detail::registration_error(const std::string& text);
   Registry() = default;
   TypeInfo& type_for(std::type_index type, std::string name);
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
   std::unordered_map<std::type_index, TypeInfo*> by_type_;
   std::vector<std::unique_ptr<TypeInfo>> refused_;
+  std::vector<std::string> mistakes_;
 };
 
 // Registers a class when the program starts: one per class, at namespace scope of its file.
@@ -518,11 +529,6 @@ struct Registration {
     Registry::get().add<T>(std::move(name), describe);
   }
 };
-
-namespace detail {
-// Reports a mistake in a registration (a name given twice); worlds may not exist yet.
-void registration_error(const std::string& text);
-}  // namespace detail
 
 template <class T>
 void TypeBuilder<T>::add(OperationInfo op) {

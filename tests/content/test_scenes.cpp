@@ -202,4 +202,8 @@ TEST(SceneClasses, EveryComponentOfEveryBuiltSceneIsRegistered) {
   std::string list;
   for (const auto& [type, where] : unregistered) list += "\n  " + type + " (on '" + where + "')";
   EXPECT_TRUE(unregistered.empty()) << unregistered.size() << " classes have no registration:" << list;
+  // And each registered once, each member under one name.
+  std::string mistakes;
+  for (const std::string& m : engine::Registry::get().mistakes()) mistakes += "\n  " + m;
+  EXPECT_TRUE(engine::Registry::get().mistakes().empty()) << mistakes;
 }

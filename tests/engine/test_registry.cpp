@@ -390,6 +390,12 @@ TEST(Registry, ANameTakenByAnotherClassIsRefused) {
   EXPECT_EQ(type, Registry::get().find<LevelMenu>());
   EXPECT_FALSE(type->operation("steal"));
   EXPECT_FALSE(Registry::get().find<Impostor>());
+  ASSERT_FALSE(Registry::get().mistakes().empty());
+  EXPECT_EQ(Registry::get().mistakes().back(),
+            "Registry: the name 'LevelMenu' is taken by another class; this registration is ignored");
+  // A member given twice is kept once and reported.
+  Registry::get().add<Pauser>("Pauser", [](auto& t) { t.op("Reset", &Pauser::Reset); });
+  EXPECT_EQ(Registry::get().mistakes().back(), "Registry: Pauser registers the operation 'Reset' twice");
 }
 
 TEST(ObjectPath, PathsReadBackToTheirObjects) {
