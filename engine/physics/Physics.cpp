@@ -145,8 +145,21 @@ Dispatcher::Dispatcher(btCollisionConfiguration* config, Physics::Impl& owner)
 
 // ---- Impl --------------------------------------------------------------------------------------
 
+namespace {
+// Bullet fills its pools of contact manifolds and pair algorithms up front (4,096 of each by
+// default, a few megabytes written at once: a good part of starting a world). A scene of the
+// game keeps far fewer pairs; past the pools Bullet takes each from its allocator instead.
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 Physics::Impl::Impl(World& w)
     : world(w),
+      config(pool_sizes()),
       dispatcher(&config, *this),
       broadphase(&pair_cache),
       dynamics(&dispatcher, &broadphase, &solver, &config) {

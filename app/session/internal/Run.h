@@ -23,6 +23,7 @@
 #include "app/session/Commands.h"
 #include "app/session/Script.h"
 #include "app/session/SessionRunner.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/Journal.h"
@@ -36,7 +37,10 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kE
     {"attribution", "event"},
 }};
 
-inline std::string quote_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Text from the script or the game repeated in a line: cut when long, control bytes escaped.
+inline std::string quote_text(std::string_view s) {
+  return "\"" + engine::printable(engine::excerpt(s)) + "\"";
+}
 inline std::string number_text(double v) { return engine::text::of(v); }
 // Durations of a run, to the millisecond: frames are 1/60 s, so more digits are noise.
 inline std::string seconds_text(double v) {
@@ -148,6 +152,8 @@ class SessionRunner::Run {
   Outcome wait_game(const Command&);
   Outcome until(const Command&);
   Outcome press(const Command&);
+  Outcome hold(const Command&);
+  Outcome release(const Command&);
   Outcome call(const Command&);
   Outcome set(const Command&);
   Outcome back(const Command&);
