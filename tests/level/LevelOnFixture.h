@@ -54,7 +54,7 @@ class OnFixture : public gameplay_test::GameplayRun {
 
   void physics_steps(int n) {
     for (int i = 0; i < n; ++i) {
-      const double until = world.time().game_time() + world.time().fixed_delta();
+      const double until = world.time().game_time() + static_cast<double>(world.time().fixed_delta());
       while (world.time().game_time() < until - 1e-9) world.step();
     }
   }

@@ -98,7 +98,9 @@ TEST_F(Hazards, DelayedCrashAndWaterFailThreeGameSecondsLater) {
     else
       built(world, "Crash", [](GameObject& o) { o.add<game::LevelFailCrash>(); });
     physics_steps(2);
-    if (water) EXPECT_EQ(cam.followed(), nullptr) << "the camera lets go at once";
+    if (water) {
+      EXPECT_EQ(cam.followed(), nullptr) << "the camera lets go at once";
+    }
     world.time().set_time_scale(0.5f);
     world.run_for(5.6);
     EXPECT_FALSE(failed()) << "game time: 2.8 s so far";

@@ -96,10 +96,11 @@ TEST_F(Pickups, TheIconsFlyFromTheirSpreadStartToTheCounter) {
     const std::vector<float> xs = starts->xs;
     ASSERT_EQ(xs.size(), 5u);
     for (float x : xs) EXPECT_LE(std::abs(x - 10.0f), spread) << "spread " << spread;
-    if (spread == 0.0f)
+    if (spread == 0.0f) {
       for (float x : xs) EXPECT_EQ(x, 10.0f) << "no spread starts every icon at the start position";
-    else
+    } else {
       EXPECT_NE(xs[0], xs[1]) << "each icon draws its own offset";
+    }
     run_game(0.81);
     for (const auto& icon : g.coins) {
       EXPECT_NEAR(icon->transform().position().y, 50.0f, 1e-3f);
