@@ -17,8 +17,11 @@ deps:
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
 
+# The built application is linked at the top of the tree, so `./torquebound ...` works as the
+# README writes it.
 build: configure
 	@cmake --build --preset $(PRESET)
+	@ln -sfn $(APP) torquebound
 
 test: build
 	@ctest --preset $(PRESET)
@@ -35,4 +38,4 @@ bench:
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 clean:
-	rm -rf build
+	rm -rf build torquebound

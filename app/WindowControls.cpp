@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "display/Display.h"
 #include "engine/core/World.h"
@@ -54,13 +55,16 @@ void WindowControls::apply(display::Display& d) {
       for (auto* car : world_.find_components<platform::CarController>()) car->reset_vehicle();
   }
 
-  // The panel's pedals and arrows are held while the pointer holds them down.
-  const engine::GameObject* hold = d.pointer().held();
+  // The panel's pedals and arrows are held while some pointer (the mouse or a finger) holds
+  // them down, so gas and steering can be held together.
+  const std::vector<engine::GameObject*> holding = d.pointer().all_held();
   for (auto* panel : world_.find_components<platform::CarTouchPanel>()) {
     const auto is = [&](std::string_view name) {
-      if (!hold || hold->name() != name) return false;
-      for (const engine::GameObject* p = hold->parent(); p; p = p->parent())
-        if (p == &panel->game_object()) return true;
+      for (const engine::GameObject* hold : holding) {
+        if (hold->name() != name) continue;
+        for (const engine::GameObject* p = hold->parent(); p; p = p->parent())
+          if (p == &panel->game_object()) return true;
+      }
       return false;
     };
     panel->gas = is("gas");

@@ -21,13 +21,10 @@
 #include "frontend/TimedUnlock.h"
 #include "frontend/menuanim/AnimationChanger.h"
 #include "frontend/menuanim/AnimationHandler.h"
-#include "frontend/splash/LoadingAd.h"
-#include "frontend/tweens/BlinkingTweener.h"
 #include "frontend/tweens/HeartTweener.h"
 #include "frontend/tweens/PathTweener.h"
 #include "frontend/tweens/RectTweener.h"
 #include "frontend/tweens/ScaleTween.h"
-#include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/TransformTweener.h"
 #include "frontend/tweens/TweenManager.h"
 #include "frontend/tweens/Vibrator.h"
@@ -116,7 +113,9 @@ void level_parts(GameObject& b) {
     kit::face(*lock, kBadge, "LOCK", 16);
   }
   if (GameObject* marker = b.find_child("Marker")) {  // the current level: a bar above it
-    kit::at(*marker, {0.5f, 1.0f}, {0.0f, 26.0f}, {120.0f, 14.0f});
+    // Animated buttons lift their marker by its own local position; plain ones do not.
+    const float lift = marker->transform().local_position().y;
+    kit::at(*marker, {0.5f, 1.0f}, {0.0f, 26.0f - lift}, {120.0f, 14.0f});
     kit::paint(*marker, kGold);
   }
   if (GameObject* holder = b.find_child("Holder")) {
@@ -262,6 +261,8 @@ void home_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   // The play button deals the mode cards onto the screen it opens.
   engine::Button& play = button(w, "playButton", &home, c, {menu("playButton")});
   engine::bind(play, c, "AnimationHandler.ModsSelectionAnimation");
+  // It pops in each time the home screen opens.
+  pop_in(play.game_object(), 0.5f);
   GameObject& shine = w.create("Shine", &play.game_object());
   shine.add<engine::RectTransform>();
   auto& sweep = shine.add<game::Vovedo::btnShine>();
@@ -272,8 +273,10 @@ void home_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   GameObject& gear = w.create("Gear", &settings.game_object());
   auto& turn = gear.add<game::TweenLibraries::TransformTweener>();
   turn.tweenType = game::TweenLibraries::TweenType::Rotation;
-  turn.endVector = engine::Vector3{0.0f, 0.0f, -360.0f};
-  turn.duration = 4.0f;
+  // A quarter turn over and over: the gear looks the same every quarter, so it turns on
+  // without a jump (a whole turn would be no turn at all, the short way round).
+  turn.endVector = engine::Vector3{0.0f, 0.0f, -90.0f};
+  turn.duration = 1.0f;
   turn.isLoop = true;
   figure(w, "MenuSoldier", home, &game::AnimationChanger::gunIdle);
   // A car crossing the back of the home screen.
@@ -315,6 +318,17 @@ void home_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   kit::paint(shine, Color::white().with_alpha(0.25f));
   kit::at(settings.game_object(), {0.0f, 1.0f}, {40.0f, -40.0f}, {170.0f, 130.0f});
   kit::face(settings.game_object(), kBlue, "Settings", 32);
+  kit::label(settings.game_object(), {}, 30, Color::white(), engine::Text::Alignment::LowerCenter);
+  // The gear: two squares a quarter turn apart round a hub, turning.
+  kit::at(gear, {0.5f, 1.0f}, {0.0f, -46.0f}, {56.0f, 56.0f}).pivot = {0.5f, 0.5f};
+  kit::paint(gear, Color::white());
+  GameObject& teeth = w.create("Teeth", &gear);
+  kit::stretch(teeth);
+  teeth.transform().set_local_euler_angles({0.0f, 0.0f, 45.0f});
+  kit::paint(teeth, Color::white());
+  GameObject& hub = w.create("Hub", &gear);
+  kit::at(hub, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 22.0f}).pivot = {0.5f, 0.5f};
+  kit::paint(hub, kBlue);
   kit::at(*home.find_child("AboutButton"), {0.0f, 1.0f}, {230.0f, -40.0f}, {170.0f, 130.0f});
   kit::face(*home.find_child("AboutButton"), kTeal, "About", 32);
   kit::at(*home.find_child("StoreButton"), {1.0f, 1.0f}, {-40.0f, -150.0f}, {320.0f, 100.0f});
@@ -398,7 +412,9 @@ void mode_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
 void level_screens(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject& canvas, GameObject& c) {
   GameObject& levels = hidden(w, "level_selection", &canvas);
   m.level_selection = &levels;
-  GameObject& level_parent = shown(w, "levelParent", &levels);
+  // The level list scrolls sideways inside a viewport that clips it.
+  GameObject& viewport = shown(w, "LevelViewport", &levels);
+  GameObject& level_parent = shown(w, "levelParent", &viewport);
   level_parent.transform().set_local_position({data.level_list_x, 0.0f, 0.0f});
   m.levelParent = &level_parent;
   for (std::size_t k = 0; k < data.levels; ++k)
@@ -457,9 +473,23 @@ void level_screens(World& w, Menus_Script_Handler& m, const MenuData& data, Game
   button(w, "backButton", &shoot, c, {menu("backButton")});
 
   using namespace look;
-  kit::stretch(level_parent);
   kit::stretch(transformation_parent);
-  level_screen(levels, "Levels", level_parent.children(), 5, kBlue);
+  // One row, a button every kLevelSpacing units: the menu scrolls the row by that much a level.
+  constexpr float kLevelSpacing = 300.0f;
+  screen(levels, "Levels", kListScreen);
+  auto& port = kit::at(viewport, {0.5f, 0.5f}, {0.0f, -40.0f}, {1800.0f, 520.0f});
+  port.pivot = {0.5f, 0.5f};
+  viewport.add<engine::Canvas>();  // a canvas inside the menu's: what lies outside is not drawn
+  kit::paint(viewport, kShade);
+  const std::vector<GameObject*> row = level_parent.children();
+  kit::at(level_parent, {0.0f, 0.5f}, {0.0f, 0.0f}, {kLevelSpacing * static_cast<float>(row.size()), 400.0f});
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    GameObject& b = *row[k];
+    kit::at(b, {0.0f, 0.5f}, {30.0f + kLevelSpacing * static_cast<float>(k), 0.0f}, {240.0f, 300.0f});
+    kit::face(b, kBlue, std::to_string(k + 1), 80);
+    level_parts(b);
+  }
+  back(*levels.find_child("backButton"));
   level_screen(transformation, "Transformation", transformation_parent.children(), 5, kPurple);
   level_screen(challenges, "Challenges", pointers(m.level_challenge), 7, kTeal);
   level_screen(stunt, "Stunt", pointers(m.levelsStunt), 5, kPlay);
@@ -580,27 +610,6 @@ void dialogs(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject
   }
 }
 
-// The loading overlay: the big banner while it is up, a spinner and a blinking hint.
-GameObject& loading_overlay(World& w) {
-  GameObject& o = hidden(w, "loadingScreenObject", nullptr);
-  o.add<game::LoadingAd>();
-  auto& spinner = kit::image(w, "Spinner", &o);
-  auto& frames = spinner.game_object().add<game::SpriteAnimationManager>();
-  frames.sprites = {"loading_0", "loading_1", "loading_2", "loading_3"};
-  frames.speed = 4.0f;
-  kit::text(w, "Hint", &o, "Loading...").game_object().add<game::BlinkingTweener>().isLoop = true;
-  // Its own canvas, in front of the menu's, since it is shown outside it.
-  o.add<engine::Canvas>();
-  o.add<engine::RectTransform>().size = look::kDesign;
-  kit::paint(o, {0.04f, 0.06f, 0.12f, 1.0f});
-  kit::at(spinner.game_object(), {0.5f, 0.5f}, {0.0f, 40.0f}, {120.0f, 120.0f});
-  kit::paint(spinner.game_object(), look::kGold);
-  GameObject& hint = *o.find_child("Hint");
-  kit::at(hint, {0.5f, 0.5f}, {0.0f, -100.0f}, {800.0f, 80.0f});
-  kit::label(hint, {}, 48);
-  return o;
-}
-
 // The store lives for the whole run: on a later visit the scene's own copy removes itself, so
 // the store screen's buttons are bound to the store that is live.
 GameObject& build_store(World& w, const MenuData& data) {
@@ -629,15 +638,16 @@ void build_main_menu_scene(World& w) {
   m.MainMenuCanvas = &canvas;
   m.MainMenuCamera = &camera(w, "MainMenuCamera", true);
   m.SelectionCamera = &camera(w, "SelectionCamera", false);
-  // Outside the canvas: the garage and the gun screen show it while the canvas is hidden.
-  m.loadingScreenObject = &loading_overlay(w);
 
   home_screen(w, m, canvas, controller);
   mode_screen(w, m, canvas, controller);
   level_screens(w, m, data, canvas, controller);
   dialogs(w, m, data, canvas, controller, store_target);
+  // The menu's own overlay, over every screen and dialog of the canvas; it goes with the canvas
+  // when the garage takes over, which has an overlay of its own.
+  m.loadingScreenObject = &build_loading_overlay(w, &canvas);
 
-  ShelfObjects shelf{*m.loadingScreenObject, *m.SelectionCamera, controller};
+  ShelfObjects shelf{*m.SelectionCamera, controller};
   GameObject& guns = build_gun_screen(w, data, shelf);
   m.GunSelectionScreen = &guns;
   m.SelectionMenu = &build_garage(w, data, shelf, guns);

@@ -123,9 +123,15 @@ MenuData read_menu_data(engine::World& world) {
   data.garage = r.list<MenuData::Vehicle>(doc, "garage", [&](const json& e) -> std::optional<MenuData::Vehicle> {
     if (!e.is_object()) return std::nullopt;
     return MenuData::Vehicle{r.get(e, "price", 0), r.get(e, "acceleration", 0.0f), r.get(e, "health", 0.0f),
-                             r.get(e, "speed", 0.0f)};
+                             r.get(e, "speed", 0.0f), r.get<std::string>(e, "name", ""),
+                             r.get<std::string>(e, "kind", "car")};
   });
-  data.gun_prices = r.list<int>(doc, "guns", whole);
+  // A gun is its price alone, or an object with its price, name and kind.
+  data.guns = r.list<MenuData::Gun>(doc, "guns", [&](const json& e) -> std::optional<MenuData::Gun> {
+    if (std::optional<int> price = whole(e)) return MenuData::Gun{*price, "", "pistol"};
+    if (!e.is_object()) return std::nullopt;
+    return MenuData::Gun{r.get(e, "price", 0), r.get<std::string>(e, "name", ""), r.get<std::string>(e, "kind", "pistol")};
+  });
   const json& store = r.object(doc, "store");
   data.videoReward = r.get(store, "videoReward", 0);
   data.costOfProduct = r.list<int>(store, "costOfProduct", whole);

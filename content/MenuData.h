@@ -20,9 +20,16 @@ struct MenuData {
   struct Vehicle {
     int price = 0;
     float acceleration = 0, health = 0, speed = 0;
+    std::string name;
+    std::string kind;  // the model on the stand: "car", "sports", "truck", "atv", "motorbike"
   };
   std::vector<Vehicle> garage;  // in the order of the gameplay modes' vehicle lists
-  std::vector<int> gun_prices;
+  struct Gun {
+    int price = 0;
+    std::string name;
+    std::string kind;  // the model on the stand: "pistol", "smg", "shotgun", "rifle"
+  };
+  std::vector<Gun> guns;
   int videoReward = 0;
   std::vector<int> costOfProduct;
   std::vector<int> totalRewardsPerLevel;

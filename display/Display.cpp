@@ -83,6 +83,11 @@ void Display::sync_screen_size() {
 
 const std::string& Display::sound_status() const { return sound_->status(); }
 
+// A tap on the screen while a full-screen video plays is the touch that may cancel it.
+void Display::touch_video() {
+  if (world_->device().video_playing()) world_->device().touch_screen();
+}
+
 void Display::handle_key(int scancode, bool down) {
   for (const KeyMap& k : kKeys) {
     if (k.code != scancode) continue;
@@ -112,15 +117,35 @@ bool Display::poll() {
         if (!e.key.repeat) handle_key(e.key.keysym.scancode, true);
         break;
       case SDL_KEYUP: handle_key(e.key.keysym.scancode, false); break;
+      // Touches come as finger events, each finger its own pointer; SDL's copies of them as
+      // mouse events are left out so that a tap is not taken twice.
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const float x = e.tfinger.x * static_cast<float>(px.width), y = e.tfinger.y * static_cast<float>(px.height);
+        const auto id = static_cast<PointerInput::Id>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+          pointer_.down(ui_, x, y, id);
+          touch_video();
+        }
+        if (e.type == SDL_FINGERMOTION) pointer_.move(ui_, x, y, id);
+        if (e.type == SDL_FINGERUP) pointer_.up(ui_, x, y, id);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) {
           pointer_.down(ui_, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+          touch_video();
+        }
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT)
           pointer_.up(ui_, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
         break;
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         pointer_.move(ui_, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
         break;
       case SDL_CONTROLLERDEVICEADDED:
@@ -158,7 +183,7 @@ void Display::render() {
   glViewport(0, 0, s.width, s.height);
   glDisable(GL_DEPTH_TEST);
   ui_ = layout_ui(*world_, s);
-  ui_renderer_->draw(*world_, ui_, s, pointer_.hovered(), pointer_.held());
+  ui_renderer_->draw(*world_, ui_, s, pointer_.hovered(), pointer_.all_held());
   sound_->update(*world_);
 }
 

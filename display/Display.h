@@ -43,8 +43,9 @@ struct DisplayOptions {
   std::string title = "Torquebound";
 };
 
-// A world shown in a window: its 3D and UI drawn every frame, the mouse and touches reaching
-// its UI model, Esc pressing the device's back key, the keyboard and a game controller read for
+// A world shown in a window: its 3D and UI drawn every frame, the mouse and every touching
+// finger reaching its UI model (each its own pointer, SDL's finger events; a tap also cancels a
+// full-screen video that lets a touch cancel it), Esc pressing the device's back key, the keyboard and a game controller read for
 // the game's own use, its audio sources heard. Cameras without a target texture draw at the
 // window's size, which the world's graphics state follows.
 class Display {
@@ -88,6 +89,7 @@ class Display {
   Display() = default;
   void sync_screen_size();
   void handle_key(int scancode, bool down);
+  void touch_video();
 
   engine::World* world_ = nullptr;
   DisplayOptions options_;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "display/UiLayout.h"
@@ -10,26 +12,40 @@ class GameObject;
 
 namespace display {
 
-// The mouse (and a touch, which SDL reports as the mouse) on the UI, through the engine's UI
-// model: a click presses a button (Button::press, as a session script's press does) when it is
-// let go over the button it went down on; a slider follows the pointer while held; a toggle
-// flips on a click. The topmost element under the pointer takes it: a control, a part of one
-// (a button's label), or any other graphic, which blocks what lies below. Elements of a
-// non-interactable canvas group are not pressed; those of a group that does not block are
-// looked through.
+// The mouse and any number of touching fingers on the UI, through the engine's UI model. Each
+// pointer is on its own: a click presses a button (Button::press, as a session script's press
+// does) when that pointer is let go over the button it went down on; a slider follows the
+// pointer that holds it; a toggle flips on a click. So one finger can hold the gas while
+// another steers. The topmost element under a pointer takes it: a control, a part of one (a
+// button's label), or any other graphic, which blocks what lies below; elements are hit as
+// drawn (moved, turned, scaled and clipped). Elements of a non-interactable canvas group are
+// not pressed; those of a group that does not block are looked through.
 class PointerInput {
  public:
-  void down(const std::vector<UiElement>& ui, float x, float y);
-  void move(const std::vector<UiElement>& ui, float x, float y);
-  void up(const std::vector<UiElement>& ui, float x, float y);
+  using Id = std::int64_t;
+  static constexpr Id kMouse = -1;  // the mouse is one pointer; fingers go by their own ids
 
-  // The control under the pointer, and the one held down (the touch panel's pedals read it).
-  engine::GameObject* hovered() const { return hovered_.get(); }
-  engine::GameObject* held() const { return held_.get(); }
+  void down(const std::vector<UiElement>& ui, float x, float y, Id pointer = kMouse);
+  void move(const std::vector<UiElement>& ui, float x, float y, Id pointer = kMouse);
+  void up(const std::vector<UiElement>& ui, float x, float y, Id pointer = kMouse);
+
+  // The control under the mouse, and the one the mouse holds down.
+  engine::GameObject* hovered() const;
+  engine::GameObject* held() const { return held_by(kMouse); }
+  engine::GameObject* held_by(Id pointer) const;
+  // Every control held down by some pointer, mouse first, then fingers in the order of their ids
+  // (the touch panel's pedals read them).
+  std::vector<engine::GameObject*> all_held() const;
+  bool is_held(const engine::GameObject* o) const;
+  std::size_t pointers_down() const;
 
  private:
-  engine::Ref<engine::GameObject> hovered_;
-  engine::Ref<engine::GameObject> held_;
+  struct Pointer {
+    engine::Ref<engine::GameObject> held;
+    engine::Ref<engine::GameObject> hovered;
+    bool down = false;
+  };
+  std::map<Id, Pointer> pointers_;
 };
 
 // The control the pointer at (x, y) reaches, or null: see PointerInput.

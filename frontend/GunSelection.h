@@ -33,6 +33,7 @@ class GunSelection : public engine::Behaviour<GunSelection, ShelfScreen> {
 
  protected:
   const std::vector<engine::Ref<engine::GameObject>>& models() const override { return guns; }
+  engine::GameObject* holder() const override { return gunsGO.get(); }
   int& current() override { return currentGun; }
   engine::GameObject* lock() const override { return gunLock.get(); }
   std::string owned_key(int index) const override;

@@ -453,9 +453,12 @@ void Menus_Script_Handler::backButton() {
   showMainMenuAds();
 }
 
+// The overlay a stunt level raised went down with the menu's canvas when the garage opened; it
+// stays down when the canvas comes back, or it would cover the menu for good.
 void Menus_Script_Handler::SelectionBack() {
   show(&M::SelectionMenu, false);
   show(&M::SelectionCamera, false);
+  show(&M::loadingScreenObject, false);
   show(&M::MainMenuCanvas, true);
   show(&M::MainMenuCamera, true);
 }
@@ -463,6 +466,7 @@ void Menus_Script_Handler::SelectionBack() {
 void Menus_Script_Handler::GunSelectionBack() {
   show(&M::GunSelectionScreen, false);
   show(&M::SelectionCamera, false);
+  show(&M::loadingScreenObject, false);
   show(&M::MainMenuCanvas, true);
   show(&M::MainMenuCamera, true);
 }

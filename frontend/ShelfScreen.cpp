@@ -37,6 +37,12 @@ void ShelfScreen::on_start() {
   refresh_item();
 }
 
+void ShelfScreen::on_enable() {
+  if (engine::GameObject* models = holder(); models && !models->active_self()) models->set_active(true);
+  if (engine::GameObject* overlay = loadingScreenObject.get(); overlay && overlay->active_self())
+    overlay->set_active(false);
+}
+
 void ShelfScreen::NextPressed() { step(+1); }
 void ShelfScreen::PreviousPressed() { step(-1); }
 

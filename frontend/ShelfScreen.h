@@ -45,6 +45,10 @@ class ShelfScreen : public engine::Component {
   // Start-up, before the screen's first frame (not again when it is reopened in this scene):
   // the first item is shown and owned, and the labels are filled.
   void on_start() override;
+  // Each time the screen opens, its models are on show and its loading overlay is down: a
+  // screen left for the gun screen (which hides its models and raises its overlay) and opened
+  // again from the menu is usable, not an empty stand under a loading overlay.
+  void on_enable() override;
 
   // Hide the item on show, step to the next (or previous) one with wrap-around at both ends,
   // show it and refresh the labels.
@@ -62,6 +66,8 @@ class ShelfScreen : public engine::Component {
  protected:
   // The models in screen order, and the index of the one on show.
   virtual const std::vector<engine::Ref<engine::GameObject>>& models() const = 0;
+  // The object that holds every model (`vehiclesGO`, `gunsGO`).
+  virtual engine::GameObject* holder() const = 0;
   virtual int& current() = 0;
   virtual engine::GameObject* lock() const = 0;
   // The key that marks item `index` as owned.

@@ -49,6 +49,7 @@ class VehicleSelection : public engine::Behaviour<VehicleSelection, ShelfScreen>
 
  protected:
   const std::vector<engine::Ref<engine::GameObject>>& models() const override { return vehicles; }
+  engine::GameObject* holder() const override { return vehiclesGO.get(); }
   int& current() override { return currentVehicle; }
   engine::GameObject* lock() const override { return vehicleLock.get(); }
   std::string owned_key(int index) const override;

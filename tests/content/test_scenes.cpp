@@ -86,8 +86,6 @@ TEST_F(GameScenes, EveryButtonRunsSomething) {
 // Fields whose object is another field's object (named after that one). A field that names the
 // component's own object (its own animator, its own panel) fills nothing.
 const std::set<std::string> kSharedObjects = {
-    "VehicleSelection.loadingScreenObject",  // the menu's overlay
-    "GunSelection.loadingScreenObject",
     "VehicleSelection.gunSelection",         // GunSelectionScreen
     "VehicleSelection.gunSelectionCamera",   // SelectionCamera
     "RateUSManager.parentObj",               // the package's RateUsDialog

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the display tests in a window under a virtual X display with Mesa's software GL, where
-# skipping is a failure, then pictures the demo through the application the same way.
-# Usage: under_xvfb.sh TESTS_BINARY TORQUEBOUND_BINARY
+# skipping is a failure, then the game's screens as the window draws them (the app's window
+# tests), then pictures the demo through the application the same way.
+# Usage: under_xvfb.sh TESTS_BINARY TORQUEBOUND_BINARY [APP_TESTS_BINARY]
 set -euo pipefail
 tests="$1"
 app="$2"
+app_tests="${3:-}"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: run scripts/deps.sh"; exit 1; }
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -12,6 +14,7 @@ export LIBGL_ALWAYS_SOFTWARE=1 TB_REQUIRE_GL=1 TB_REQUIRE_WINDOW=1
 run() { xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$@"; }
 
 run "$tests" --gtest_brief=1
+[[ -z "$app_tests" ]] || run "$app_tests" --gtest_brief=1 --gtest_filter='WindowScreens.*'
 
 run "$app" shot --demo --out "$out" --size 320x180 >"$out/stdout" 2>"$out/stderr" || {
   cat "$out/stderr"; exit 1; }

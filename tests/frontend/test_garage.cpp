@@ -337,6 +337,27 @@ TEST(GarageAndGuns, GarageSelectGoesToTheGameplaySceneOrInShootModeToTheGunScree
   }
 }
 
+// Shoot mode: select hands over to the gun screen, leaving the models hidden and the overlay up;
+// back in the menu and into the garage again, the vehicle is on its stand and nothing covers it.
+TEST(GarageAndGuns, AScreenOpenedAgainShowsItsModelsWithoutTheOverlay) {
+  for (const Kind kind : {Kind::Garage, Kind::Guns}) {
+    World world;
+    add_scenes(world);
+    world.scenes().set_background_load_seconds(1000.0);
+    Shelf s = build_shelf(world, kind);
+    world.prefs().set_int("Mode", 3);
+    world.step();
+    ASSERT_TRUE(s.select->press());
+    ASSERT_FALSE(s.modelsGO->active_self());
+    ASSERT_TRUE(s.loading->active_self());
+    s.object->set_active(false);
+    s.object->set_active(true);
+    EXPECT_TRUE(s.modelsGO->active_self());
+    EXPECT_TRUE(s.models[0]->active_in_hierarchy());
+    EXPECT_FALSE(s.loading->active_self());
+  }
+}
+
 TEST(GarageAndGuns, GunSelectStoresTheGunAndLoadsTheGameplaySceneInTheBackground) {
   World world;
   add_scenes(world);

@@ -406,8 +406,10 @@ TEST_F(MenuTest, GarageAndGunBackButtonsReturnToTheMenuWithoutAClick) {
     m.SelectionMenu->set_active(true);
     m.SelectionCamera->set_active(true);
     m.GunSelectionScreen->set_active(true);
+    m.loadingScreenObject->set_active(true);  // raised by the stunt level that opened the garage
     const std::size_t before = clicks();
     engine::Target::of(m)->call(call);
+    EXPECT_FALSE(shown(m.loadingScreenObject)) << call << ": the overlay would cover the menu";
     EXPECT_TRUE(shown(m.MainMenuCanvas)) << call;
     EXPECT_TRUE(shown(m.MainMenuCamera)) << call;
     EXPECT_FALSE(shown(m.SelectionCamera)) << call;
