@@ -77,11 +77,7 @@ void ChalangeModehandler::CarActive() {
 }
 
 void ChalangeModehandler::BikeActive() {
-  engine::GameObject* bike = entry(VehicleNo, challenge_vehicle_index());
-  if (!bike) return;
-  place_at_rest(*bike, spawnPos.get());
-  if (Gameplay_Script_Handler* g = controller(*this)) point_bike_camera(*g, bike);
-  bike->set_active(true);
+  start_bike(controller(*this), entry(VehicleNo, challenge_vehicle_index()), spawnPos.get());
 }
 
 void ChalangeModehandler::ChangeMaterial(int materialNumber) {

@@ -120,12 +120,7 @@ void FreeModeHandler::PlaneActive() {
 
 engine::Routine FreeModeHandler::plane_after_door(int plane) {
   co_await engine::wait_game(kPlaneStartSeconds);
-  set_shown(entry(VehicleNo, plane), true);
-  Gameplay_Script_Handler* g = controller(*this);
-  if (g) g->PlanMapActive();
-  set_shown(dummyPlaneStart, false);
-  if (g) g->PlaneControlsActive();
-  set_shown(checkpoins, true);
+  start_plane(controller(*this), entry(VehicleNo, plane), {dummyPlaneStart}, checkpoins);
 }
 
 void FreeModeHandler::ResetCar() { reset_entry(*this, VehicleNo, GameConstant::vehicleNo); }

@@ -109,7 +109,10 @@ void build_ui(World& w, G& c, std::vector<BoundButton>& bound) {
   button(w, "RateButton", &rate, bound, "rateUSButton");
   button(w, "NotNowButton", &rate, bound, "not_now_rate");
   c.WinMessage = &ui("WinMessage", false);
-  c.parkingFiller = &ui("parkingFiller", true);
+  // The parking bar starts empty; the parking and landing goals fill its image.
+  GameObject& filler = ui("parkingFiller", true);
+  filler.add<engine::Image>().set_fill_amount(0.0f);
+  c.parkingFiller = &filler;
   c.fps = &ui("fps", false);
   c.fpsControls = &ui("fpsControls", false);
   for (int i = 0; i < kCoinPictures; ++i)

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "frontend/SoundManager_Script.h"
 #include "gameplay/Gameplay_Script_Handler.h"
+#include "gameplay/ModeVehicles.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeCamera.h"
@@ -67,6 +68,49 @@ void hand_robot(Gameplay_Script_Handler* g, engine::GameObject* robot) {
   if (!rig) return;
   if (!rig->controls) rig->controls = g->robotControls;
   if (!rig->camera) rig->camera = g->robotCamera;
+}
+
+void start_ground_vehicle(Gameplay_Script_Handler* g, engine::GameObject& vehicle, const engine::GameObject* spawn,
+                          engine::GameObject* rig, std::optional<int> clip_memory_mb,
+                          platform::CarBehaviour behaviour) {
+  vehicle.set_active(true);
+  place_at_rest(vehicle, spawn);
+  set_shown(rig, true);
+  point_car_camera(rig, &vehicle);
+  if (clip_memory_mb) set_car_camera_far_clip(rig, *clip_memory_mb);
+  if (g) {
+    g->CarControlsActive();
+    g->GroundMapActive();
+  }
+  set_car_behaviour(behaviour);
+}
+
+void start_bike(Gameplay_Script_Handler* g, engine::GameObject* bike, const engine::GameObject* spawn) {
+  if (!bike) return;
+  place_at_rest(*bike, spawn);
+  bike->set_active(true);
+  if (g) point_bike_camera(*g, bike);
+}
+
+void start_plane(Gameplay_Script_Handler* g, engine::GameObject* plane, std::initializer_list<ObjectRef> parked,
+                 const ObjectRef& route) {
+  set_shown(plane, true);
+  if (g) g->PlanMapActive();
+  for (const ObjectRef& p : parked) set_shown(p, false);
+  if (g) g->PlaneControlsActive();
+  set_shown(route, true);
+}
+
+void next_parking_point(const ObjectList& parkings, int& counter) {
+  set_shown(entry(parkings, counter - 1), false);
+  set_shown(entry(parkings, counter), true);
+  ++counter;
+}
+
+void start_level_complete_animation(Gameplay_Script_Handler* g, const ObjectList& dummies, const ObjectRef& animation) {
+  for (const ObjectRef& d : dummies) set_shown(d, false);
+  if (g) set_shown(g->parkingFiller, false);
+  set_shown(animation, true);
 }
 
 void set_car_behaviour(platform::CarBehaviour behaviour) { platform::CarController::set_behaviour(behaviour); }

@@ -84,30 +84,16 @@ void LevelViewModel_Handler::start_first_vehicle() {
       first->set_active(true);
       break;
     case LevelStart::Car:
+      start_ground_vehicle(g, *first, spawnPos.get(), g ? car_camera_rig(*g) : nullptr, kCarClipMemoryMb,
+                           platform::CarBehaviour::SemiArcade);
+      break;
     case LevelStart::Truck:
-      first->set_active(true);
-      place_at_rest(*first, spawnPos.get());
-      if (g) {
-        set_shown(car_camera_rig(*g), true);
-        point_car_camera(car_camera_rig(*g), first);
-        if (start == LevelStart::Car) set_car_camera_far_clip(car_camera_rig(*g), kCarClipMemoryMb);
-        g->CarControlsActive();
-        g->GroundMapActive();
-      }
-      set_car_behaviour(start == LevelStart::Car ? platform::CarBehaviour::SemiArcade
-                                                 : platform::CarBehaviour::Simulator);
+      start_ground_vehicle(g, *first, spawnPos.get(), g ? car_camera_rig(*g) : nullptr, std::nullopt,
+                           platform::CarBehaviour::Simulator);
       break;
     case LevelStart::Atv:
-      first->set_active(true);
-      place_at_rest(*first, spawnPos.get());
-      set_shown(carCam, true);
-      point_car_camera(carCam.get(), first);
-      set_car_camera_far_clip(carCam.get(), kAtvClipMemoryMb);
-      if (g) {
-        g->CarControlsActive();
-        g->GroundMapActive();
-      }
-      set_car_behaviour(platform::CarBehaviour::SemiArcade);
+      start_ground_vehicle(g, *first, spawnPos.get(), carCam.get(), kAtvClipMemoryMb,
+                           platform::CarBehaviour::SemiArcade);
       break;
     case LevelStart::Plane:
       plane_door_sound();
@@ -124,16 +110,12 @@ void LevelViewModel_Handler::start_first_vehicle() {
 }
 
 void LevelViewModel_Handler::NextParking() {
-  set_shown(entry(No_of_Parkings, parking_counter - 1), false);
-  set_shown(entry(No_of_Parkings, parking_counter), true);
-  ++parking_counter;
+  next_parking_point(No_of_Parkings, parking_counter);
   NextVehicle();
 }
 
 void LevelViewModel_Handler::Transform() {
-  set_shown(entry(No_of_Parkings, parking_counter - 1), false);
-  set_shown(entry(No_of_Parkings, parking_counter), true);
-  ++parking_counter;
+  next_parking_point(No_of_Parkings, parking_counter);
   if (engine::GameObject* effect = entry(Transformations, 0)) {
     if (engine::GameObject* first = entry(VehicleNo, 0)) effect->transform().set_position(first->transform().position());
     effect->set_active(true);
@@ -278,19 +260,11 @@ void LevelViewModel_Handler::EndStartingCutScene() {
 }
 
 void LevelViewModel_Handler::LevelCompleteAnimActive() {
-  for (auto& d : dummies) set_shown(d, false);
-  if (Gameplay_Script_Handler* g = controller(*this)) set_shown(g->parkingFiller, false);
-  set_shown(LevelCompleteAnim, true);
+  start_level_complete_animation(controller(*this), dummies, LevelCompleteAnim);
 }
 
 void LevelViewModel_Handler::ResetCar() { reset_entry(*this, VehicleNo, active_vehicle_); }
 
-void LevelViewModel_Handler::BikeActive() {
-  engine::GameObject* bike = entry(VehicleNo, 0);
-  if (!bike) return;
-  place_at_rest(*bike, spawnPos.get());
-  bike->set_active(true);
-  if (Gameplay_Script_Handler* g = controller(*this)) point_bike_camera(*g, bike);
-}
+void LevelViewModel_Handler::BikeActive() { start_bike(controller(*this), entry(VehicleNo, 0), spawnPos.get()); }
 
 }  // namespace game

@@ -71,10 +71,16 @@ int enemies_under(const ObjectRef& group) {
   return g ? static_cast<int>(g->get_all_in_children<StartEnemy>(true).size()) : 0;
 }
 
-// Where a shot aims at an enemy: the middle of its collider, else its origin.
-engine::Vector3 aim_point(const StartEnemy& enemy) {
-  if (const auto* collider = enemy.game_object().get<engine::Collider>()) return collider->world_bounds().center();
-  return enemy.transform().position();
+// Where a shot from `eye` along `forward` aims at an enemy: the point of its body nearest to the
+// line of sight (a shot at its head or feet counts as one at its middle), pulled a little inside
+// so that the ray towards it meets the body rather than grazing it. Without a collider, its origin.
+engine::Vector3 aim_point(const StartEnemy& enemy, const engine::Vector3& eye, const engine::Vector3& forward) {
+  const auto* collider = enemy.game_object().get<engine::Collider>();
+  if (!collider) return enemy.transform().position();
+  const engine::Vector3 middle = collider->world_bounds().center();
+  const engine::Vector3 along_sight = eye + forward * glm::distance(eye, middle);
+  const engine::Vector3 nearest = collider->closest_point(along_sight);
+  return nearest + (middle - nearest) * 0.1f;
 }
 
 }  // namespace
@@ -106,22 +112,14 @@ void ShootModeHandler::on_enable() {
 
   current_ = checked_index(*this, VehicleNo, world().prefs().get_int(keys::CurrentVehicle, 0), "CurrentVehicle");
   if (engine::GameObject* vehicle = current_vehicle()) {
-    vehicle->set_active(true);
-    place_at_rest(*vehicle, spawnPos.get());
-    set_shown(carCam, true);
-    point_car_camera(carCam.get(), vehicle);
+    start_ground_vehicle(g, *vehicle, spawnPos.get(), carCam.get(), kAtvClipMemoryMb,
+                         platform::CarBehaviour::SemiArcade);
     car_camera_third_person(carCam.get());
   } else {
     world().log().warning("Shoot level has no vehicles in VehicleNo", log_context());
   }
   world().log().info("Selected Level Shoot: " + engine::text::of(shootSelectedLevelPrefs), log_context());
   world().prefs().set_int(keys::isfps, 0);
-  set_car_camera_far_clip(carCam.get(), kAtvClipMemoryMb);
-  if (g) {
-    g->CarControlsActive();
-    g->GroundMapActive();
-  }
-  set_car_behaviour(platform::CarBehaviour::SemiArcade);
   if (engine::GameObject* rig = fps.get(); rig && playerSpawnPos)
     rig->transform().set_position_and_rotation(playerSpawnPos->transform().position(),
                                                playerSpawnPos->transform().rotation());
@@ -229,7 +227,7 @@ void ShootModeHandler::shoot() {
       gangsters ? gangsters->get_all_in_children<StartEnemy>() : world().find_components<StartEnemy>();
   for (StartEnemy* enemy : enemies) {
     if (!enemy->is_active_and_enabled() || enemy->down()) continue;
-    const engine::Vector3 at = aim_point(*enemy);
+    const engine::Vector3 at = aim_point(*enemy, eye, forward);
     const float distance = glm::distance(eye, at);
     if (distance > shotRange || distance <= 0.0f) continue;
     if (engine::angle(forward, at - eye) > shotCone) continue;

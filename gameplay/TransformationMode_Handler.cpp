@@ -85,22 +85,12 @@ void TransformationMode_Handler::on_enable() {
     first->set_active(true);
     return;
   }
-  first->set_active(true);
-  place_at_rest(*first, spawnPos.get());
-  if (g) {
-    set_shown(car_camera_rig(*g), true);
-    point_car_camera(car_camera_rig(*g), first);
-    set_car_camera_far_clip(car_camera_rig(*g), kCarClipMemoryMb);
-    g->CarControlsActive();
-    g->GroundMapActive();
-  }
-  set_car_behaviour(platform::CarBehaviour::SemiArcade);
+  start_ground_vehicle(g, *first, spawnPos.get(), g ? car_camera_rig(*g) : nullptr, kCarClipMemoryMb,
+                       platform::CarBehaviour::SemiArcade);
 }
 
 void TransformationMode_Handler::NextParking() {
-  set_shown(entry(No_of_Parkings, parking_counter - 1), false);
-  set_shown(entry(No_of_Parkings, parking_counter), true);
-  ++parking_counter;
+  next_parking_point(No_of_Parkings, parking_counter);
   NextVehicle();
 }
 
@@ -203,48 +193,25 @@ void TransformationMode_Handler::EnableCamerasAndControls() {
 }
 
 void TransformationMode_Handler::LevelCompleteAnimActive() {
-  for (auto& d : dummies) set_shown(d, false);
-  if (Gameplay_Script_Handler* g = controller(*this)) set_shown(g->parkingFiller, false);
-  set_shown(LevelCompleteAnim, true);
+  start_level_complete_animation(controller(*this), dummies, LevelCompleteAnim);
 }
 
 void TransformationMode_Handler::ResetCar() { reset_entry(*this, VehicleNo, active_vehicle_); }
 
 void TransformationMode_Handler::BikeActive() {
-  engine::GameObject* bike = entry(VehicleNo, 0);
-  if (!bike) return;
-  place_at_rest(*bike, spawnPos.get());
-  bike->set_active(true);
-  if (Gameplay_Script_Handler* g = controller(*this)) point_bike_camera(*g, bike);
+  start_bike(controller(*this), entry(VehicleNo, 0), spawnPos.get());
 }
 
 void TransformationMode_Handler::ATVActive() {
-  engine::GameObject* atv = entry(VehicleNo, 0);
-  if (!atv) return;
-  atv->set_active(true);
-  place_at_rest(*atv, spawnPos.get());
-  set_shown(carCam, true);
-  point_car_camera(carCam.get(), atv);
-  set_car_camera_far_clip(carCam.get(), kAtvClipMemoryMb);
-  if (Gameplay_Script_Handler* g = controller(*this)) {
-    g->CarControlsActive();
-    g->GroundMapActive();
-  }
-  set_car_behaviour(platform::CarBehaviour::SemiArcade);
+  if (engine::GameObject* atv = entry(VehicleNo, 0))
+    start_ground_vehicle(controller(*this), *atv, spawnPos.get(), carCam.get(), kAtvClipMemoryMb,
+                         platform::CarBehaviour::SemiArcade);
 }
 
 void TransformationMode_Handler::TruckActive() {
-  engine::GameObject* truck = entry(VehicleNo, 0);
-  if (!truck) return;
-  truck->set_active(true);
-  place_at_rest(*truck, spawnPos.get());
-  set_shown(carCam, true);
-  point_car_camera(carCam.get(), truck);
-  if (Gameplay_Script_Handler* g = controller(*this)) {
-    g->CarControlsActive();
-    g->GroundMapActive();
-  }
-  set_car_behaviour(platform::CarBehaviour::Simulator);
+  if (engine::GameObject* truck = entry(VehicleNo, 0))
+    start_ground_vehicle(controller(*this), *truck, spawnPos.get(), carCam.get(), std::nullopt,
+                         platform::CarBehaviour::Simulator);
 }
 
 void TransformationMode_Handler::PlaneActive() {
@@ -254,13 +221,7 @@ void TransformationMode_Handler::PlaneActive() {
 
 engine::Routine TransformationMode_Handler::plane_after_door() {
   co_await engine::wait_game(kPlaneStartSeconds);
-  set_shown(entry(VehicleNo, 0), true);
-  Gameplay_Script_Handler* g = controller(*this);
-  if (g) g->PlanMapActive();
-  set_shown(dummyPlaneStart, false);
-  set_shown(dummyPlane_Level10, false);
-  if (g) g->PlaneControlsActive();
-  set_shown(checkpoins, true);
+  start_plane(controller(*this), entry(VehicleNo, 0), {dummyPlaneStart, dummyPlane_Level10}, checkpoins);
 }
 
 }  // namespace game

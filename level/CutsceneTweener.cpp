@@ -42,6 +42,17 @@ constexpr engine::Color kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kClearBlack{0.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
+void CutsceneTweener::on_cloned(const engine::CloneMap& map) {
+  cameraObject = map.remap(cameraObject);
+  fadeImage = map.remap(fadeImage);
+  for (Cutscene& shot : cutscenes) {
+    shot.startingTransform = map.remap(shot.startingTransform);
+    shot.endingTransform = map.remap(shot.endingTransform);
+  }
+  fade_out_call_ = {};
+  next_call_ = {};
+}
+
 void CutsceneTweener::on_enable() {
   world().time().set_time_scale(1.0f);
   const int count = static_cast<int>(cutscenes.size());

@@ -37,6 +37,9 @@ class CutsceneTweener : public engine::Behaviour<CutsceneTweener> {
   std::vector<Cutscene> cutscenes;
   std::int32_t sceneIndex = -1;
 
+  // A copy's references into the copied hierarchy point at the copies; the original's pending
+  // calls stay the original's.
+  void on_cloned(const engine::CloneMap& map) override;
   void on_enable() override;
   void on_disable() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/ObjectPath.h"
 #include "engine/registry/Registry.h"
+#include "engine/text/ExactText.h"
 #include "level/LevelObjects.h"
 
 namespace game {
@@ -42,7 +43,7 @@ engine::Routine Cutscenes::cycle() {
     if (!chosen.cutsceneClip) {
       // Without a length the cycle would start again every frame.
       world().log().warning("Cutscenes on '" + game_object().name() + "': cut-scene " +
-                                std::to_string(currentCutsceneID) + " has no clip",
+                                engine::text::of(currentCutsceneID) + " has no clip",
                             log_context());
       co_return;
     }

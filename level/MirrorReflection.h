@@ -41,6 +41,8 @@ class MirrorReflection : public engine::Behaviour<MirrorReflection> {
   bool enableMirrorReflection = true;
   float alpha = 1.0f;
 
+  // A copy makes a reflection camera of its own rather than driving the original's.
+  void on_cloned(const engine::CloneMap&) override { m_ReflectionCamera = nullptr; }
   void on_start() override;
   void on_late_update() override;
   void on_disable() override;

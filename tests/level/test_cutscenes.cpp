@@ -374,3 +374,30 @@ TEST(CameraFlight, NoShotsEndAtOnceLoopingOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraFlight, ACopiedRigFliesItsOwnCameraBetweenItsOwnPoses) {
+  World w;
+  GameObject& rig = built(w, "Rig", [&](GameObject& g) {
+    GameObject& cam = w.create("Camera", &g);
+    GameObject& from = w.create("From", &g);
+    GameObject& to = w.create("To", &g);
+    to.transform().set_local_position({0, 0, 5});
+    auto& tweener = g.add<game::CutsceneTweener>();
+    tweener.isLoop = true;
+    tweener.cameraObject = &cam;
+    tweener.cutscenes.push_back({&from, &to, 1.0f});
+  });
+  w.step();
+  GameObject& copy = w.instantiate(rig, Vector3(100, 0, 0), kIdentityRotation);
+  auto* copied = copy.get<game::CutsceneTweener>();
+  EXPECT_EQ(copied->cameraObject.get(), copy.find_child("Camera"));
+  EXPECT_EQ(copied->cutscenes[0].endingTransform.get(), copy.find_child("To"));
+  w.run_for(0.9);
+  EXPECT_NEAR(copy.find_child("Camera")->transform().position().x, 100.0f, 1e-3f);
+  EXPECT_NEAR(rig.find_child("Camera")->transform().position().x, 0.0f, 1e-3f);
+  EXPECT_GT(copy.find_child("Camera")->transform().position().z, 4.0f);
+}
+
+}  // namespace

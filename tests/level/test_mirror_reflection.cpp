@@ -360,3 +360,21 @@ TEST(TuningOverlay, ARateOverNoTimeIsRefusedAndTheLastReadingStays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MirrorReflection, ACopiedSurfaceMakesAReflectionCameraOfItsOwn) {
+  WaterScene s;
+  MirrorReflection& m = s.water("Water");
+  s.w.step();
+  GameObject& copy = s.w.instantiate(m.game_object(), Vector3(30, 0, 0), kIdentityRotation);
+  auto* copied = copy.get<MirrorReflection>();
+  s.w.step();
+  ASSERT_NE(copied->m_ReflectionCamera.get(), nullptr);
+  EXPECT_NE(copied->m_ReflectionCamera.get(), m.m_ReflectionCamera.get());
+  EXPECT_NE(s.w.find("Mirror Refl Camera id" + text::of(copied->instance_id()) + " for " +
+                     text::of(s.main->instance_id())),
+            nullptr);
+}
+
+}  // namespace
