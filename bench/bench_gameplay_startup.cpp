@@ -44,6 +44,12 @@ std::unique_ptr<engine::World> world_before_gameplay(int mode, int level) {
   return world;
 }
 
+std::size_t count_objects(const engine::GameObject& o) {
+  std::size_t n = 1;
+  for (const engine::GameObject* c : o.children()) n += count_objects(*c);
+  return n;
+}
+
 bool objectives_shown() {
   const game::Gameplay_Script_Handler* g = game::Gameplay_Script_Handler::gsh.get();
   return g && g->objective_dailoug && g->objective_dailoug->active_in_hierarchy();
@@ -51,6 +57,7 @@ bool objectives_shown() {
 
 void run(benchmark::State& state, int mode, int level) {
   int frames = 0;
+  std::size_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<engine::World> world = world_before_gameplay(mode, level);
@@ -64,6 +71,8 @@ void run(benchmark::State& state, int mode, int level) {
 
     state.PauseTiming();
     frames = static_cast<int>(world->time().frame() - first);
+    objects = 0;
+    for (const engine::GameObject* root : world->roots()) objects += count_objects(*root);
     world.reset();
     state.ResumeTiming();
     if (!shown) {
@@ -72,6 +81,7 @@ void run(benchmark::State& state, int mode, int level) {
     }
   }
   state.counters["frames"] = frames;
+  state.counters["objects"] = static_cast<double>(objects);
 }
 
 void BM_GameplayStartUpLevelMode(benchmark::State& state) { run(state, 0, 4); }

@@ -17,6 +17,7 @@
 #include "gameplay/GameplayTimes.h"
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "gameplay/LevelViewModel_Handler.h"
+#include "gameplay/RunningController.h"
 #include "gameplay/ShootModeHandler.h"
 #include "gameplay/StuntModeHandler.h"
 #include "gameplay/TransformationMode_Handler.h"
@@ -33,14 +34,6 @@ namespace {
 using G = Gameplay_Script_Handler;
 using revora::Placeholders;
 
-template <class T>
-T* running(const G& self, std::string_view wanted) {
-  T* controller = T::Instance();
-  if (!controller)
-    self.world().log().warning("Gameplay_Script_Handler: no running " + std::string(wanted) + " controller",
-                               self.log_context());
-  return controller;
-}
 
 bool on_foot(const engine::PrefStore& prefs) { return prefs.get_int(keys::isfps, 0) == 1; }
 
@@ -87,7 +80,7 @@ void Gameplay_Script_Handler::pause_game_play() {
   with_sound_manager([](SoundManager_Script& s) { s.gp_Sound_Stop(); });
   hide_all_game_play_buttons();
   if (played() == PlayedMode::Shoot && on_foot(world().prefs()))
-    if (ShootModeHandler* shoot = running<ShootModeHandler>(*this, "shoot")) {
+    if (ShootModeHandler* shoot = running_controller<ShootModeHandler>(*this, "shoot")) {
       set_shown(shoot->fpsCanvas, false);
       show_first_child(shoot->fpsControls, false);
     }
@@ -126,7 +119,7 @@ void Gameplay_Script_Handler::resume_game_play() {
   stop_routine(pause_scale_);
   set_time_scale(times::kPlaying);
   if (played() == PlayedMode::Shoot && on_foot(world().prefs())) {
-    if (ShootModeHandler* shoot = running<ShootModeHandler>(*this, "shoot")) {
+    if (ShootModeHandler* shoot = running_controller<ShootModeHandler>(*this, "shoot")) {
       set_shown(shoot->fpsCanvas, true);
       show_first_child(shoot->fpsControls, true);
     }
@@ -164,10 +157,10 @@ void Gameplay_Script_Handler::VehicleParked(bool last) {
   }
   switch (played()) {
     case PlayedMode::Level:
-      if (LevelViewModel_Handler* level = running<LevelViewModel_Handler>(*this, "level")) level->NextParking();
+      if (LevelViewModel_Handler* level = running_controller<LevelViewModel_Handler>(*this, "level")) level->NextParking();
       break;
     case PlayedMode::Transformation:
-      if (auto* level = running<TransformationMode_Handler>(*this, "transformation")) level->NextParking();
+      if (auto* level = running_controller<TransformationMode_Handler>(*this, "transformation")) level->NextParking();
       break;
     default: break;
   }
@@ -182,7 +175,7 @@ namespace {
 // Starts a level's completion animation when it has one: the animation and its length.
 template <class T>
 bool begin_completion_animation(const G& self, std::string_view mode, ObjectRef& animation, float& seconds) {
-  T* level = running<T>(self, mode);
+  T* level = running_controller<T>(self, mode);
   if (!level || !level->LevelCompleteAnim) return false;
   level->LevelCompleteAnimActive();
   animation = level->LevelCompleteAnim;
@@ -214,7 +207,7 @@ engine::Routine Gameplay_Script_Handler::level_complete_sequence() {
     case PlayedMode::Shoot:
       set_shown(fps, false);
       set_shown(fpsControls, false);
-      if (ShootModeHandler* shoot = running<ShootModeHandler>(*this, "shoot")) set_shown(shoot->fpsCanvas, false);
+      if (ShootModeHandler* shoot = running_controller<ShootModeHandler>(*this, "shoot")) set_shown(shoot->fpsCanvas, false);
       break;
     default: break;
   }
@@ -326,7 +319,7 @@ void Gameplay_Script_Handler::levelcompleteStunt() {
 }
 
 engine::GameObject* Gameplay_Script_Handler::stunt_vehicle() const {
-  const StuntModeHandler* stunt = running<StuntModeHandler>(*this, "stunt");
+  const StuntModeHandler* stunt = running_controller<StuntModeHandler>(*this, "stunt");
   if (!stunt) return nullptr;
   const int chosen = world().prefs().get_int(keys::CurrentVehicle, 0);
   engine::GameObject* vehicle = entry(stunt->VehicleNo, chosen);
@@ -345,7 +338,7 @@ engine::Routine Gameplay_Script_Handler::stunt_finish() {
     if (auto* body = v->get<engine::Rigidbody>()) body->is_kinematic = true;
     if (engine::GameObject* c = v->child(0)) c->set_active(true);
   }
-  if (StuntModeHandler* stunt = running<StuntModeHandler>(*this, "stunt")) set_shown(stunt->carCam, false);
+  if (StuntModeHandler* stunt = running_controller<StuntModeHandler>(*this, "stunt")) set_shown(stunt->carCam, false);
   co_await engine::wait_real(times::kStuntDialogSeconds);
   set_shown(level_complete, true);
   if (engine::GameObject* v = vehicle.get())
@@ -402,14 +395,14 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
       const int chosen = GameConstant::challengeVehicleNo;
       if (chosen == 0) BikeControlsDeActive();
       if (chosen == 1) CarControlsDeActive();
-      if (ChalangeModehandler* challenge = running<ChalangeModehandler>(*this, "challenge")) {
+      if (ChalangeModehandler* challenge = running_controller<ChalangeModehandler>(*this, "challenge")) {
         const int vehicle = challenge_vehicle(challenge->VehicleNo.size(), "the challenge level's vehicles");
         if (engine::GameObject* v = entry(challenge->VehicleNo, vehicle)) v->set_active(false);
       }
       break;
     }
     case PlayedMode::Shoot:
-      if (ShootModeHandler* shoot = running<ShootModeHandler>(*this, "shoot")) {
+      if (ShootModeHandler* shoot = running_controller<ShootModeHandler>(*this, "shoot")) {
         set_shown(shoot->fps, false);
         set_shown(shoot->fpsCanvas, false);
         set_shown(shoot->fpsControls, false);
@@ -533,15 +526,15 @@ void Gameplay_Script_Handler::ResetCar1() {
     reset = true;
   };
   switch (played()) {
-    case PlayedMode::Level: reset_with(running<LevelViewModel_Handler>(*this, "level")); break;
-    case PlayedMode::Free: reset_with(running<FreeModeHandler>(*this, "free")); break;
-    case PlayedMode::Challenge: reset_with(running<ChalangeModehandler>(*this, "challenge")); break;
-    case PlayedMode::Stunt: reset_with(running<StuntModeHandler>(*this, "stunt")); break;
+    case PlayedMode::Level: reset_with(running_controller<LevelViewModel_Handler>(*this, "level")); break;
+    case PlayedMode::Free: reset_with(running_controller<FreeModeHandler>(*this, "free")); break;
+    case PlayedMode::Challenge: reset_with(running_controller<ChalangeModehandler>(*this, "challenge")); break;
+    case PlayedMode::Stunt: reset_with(running_controller<StuntModeHandler>(*this, "stunt")); break;
     case PlayedMode::Shoot:
       world().log().info("Shoot Selected Level: " + engine::text::of(shootSelectedLevelPrefs), log_context());
-      reset_with(running<ShootModeHandler>(*this, "shoot"));
+      reset_with(running_controller<ShootModeHandler>(*this, "shoot"));
       break;
-    case PlayedMode::Transformation: reset_with(running<TransformationMode_Handler>(*this, "transformation")); break;
+    case PlayedMode::Transformation: reset_with(running_controller<TransformationMode_Handler>(*this, "transformation")); break;
   }
   if (!reset && player)
     world().log().warning("Gameplay_Script_Handler: " + player->name() + " was not reset", log_context());
@@ -549,7 +542,7 @@ void Gameplay_Script_Handler::ResetCar1() {
 
 void Gameplay_Script_Handler::ResetCarButton() {
   click();
-  if (LevelViewModel_Handler* level = running<LevelViewModel_Handler>(*this, "level")) level->ResetCar();
+  if (LevelViewModel_Handler* level = running_controller<LevelViewModel_Handler>(*this, "level")) level->ResetCar();
 }
 
 // ---- Button groups -------------------------------------------------------------------------------

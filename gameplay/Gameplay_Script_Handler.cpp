@@ -16,6 +16,7 @@
 #include "gameplay/FreeModeHandler.h"
 #include "gameplay/GameplayTimes.h"
 #include "gameplay/LevelViewModel_Handler.h"
+#include "gameplay/RunningController.h"
 #include "gameplay/ShootModeHandler.h"
 #include "gameplay/StuntModeHandler.h"
 #include "gameplay/TextListField.h"
@@ -217,16 +218,6 @@ void build_list(ObjectList& list, const ObjectRef& parent) {
   list.clear();
   if (const engine::GameObject* p = parent.get())
     for (engine::GameObject* child : p->children()) list.emplace_back(child);
-}
-
-// The running level's mode controller, or null (logged with what wanted it).
-template <class T>
-T* running_controller(const G& self, std::string_view wanted) {
-  T* controller = T::Instance();
-  if (!controller)
-    self.world().log().warning("Gameplay_Script_Handler: no running " + std::string(wanted) + " controller",
-                               self.log_context());
-  return controller;
 }
 
 }  // namespace

@@ -220,8 +220,6 @@ engine::Routine LevelViewModel_Handler::cut_scenes() {
     co_await engine::wait_game(kMainCutsceneSeconds);
     set_shown(mainCutscene, false);
     set_shown(skipCutscene, false);
-    // A skip pressed meanwhile plays the starting cut-scene and shows the objectives itself.
-    if (skip_pressed_) co_return;
     if (!cutsceneSkipped && StartingCutScene) {
       set_shown(StartingCutScene, true);
       co_await engine::wait_game(startingCutSceneDuration);
@@ -238,7 +236,6 @@ engine::Routine LevelViewModel_Handler::cut_scenes() {
 }
 
 void LevelViewModel_Handler::SkipMainCutScene() {
-  skip_pressed_ = true;
   set_shown(mainCutscene, false);
   if (!StartingCutScene) {
     EndStartingCutScene();

@@ -71,7 +71,6 @@ class LevelViewModel_Handler : public Singleton<LevelViewModel_Handler> {
   void start_first_vehicle();
 
   int active_vehicle_ = 0;
-  bool skip_pressed_ = false;
 };
 
 }  // namespace game

@@ -146,7 +146,8 @@ engine::Routine TransformationMode_Handler::cut_scenes() {
     co_await engine::wait_game(kMainCutsceneSeconds);
     set_shown(mainCutscene, false);
     set_shown(skipCutscene, false);
-    // A skip pressed meanwhile plays the starting cut-scene and shows the objectives itself.
+    // A skip pressed meanwhile plays the starting cut-scene for its own length and shows the
+    // objectives itself; the seven seconds here could end before it and show them twice.
     if (skip_pressed_) co_return;
     if (!cutsceneSkipped && StartingCutScene) {
       set_shown(StartingCutScene, true);

@@ -294,11 +294,12 @@ TEST(LevelCutScenes, FirstMainCutSceneIsUnskippableAndALaterOneSkips) {
   EXPECT_TRUE(shown(s.g->objective_dailoug));
   EXPECT_EQ(s.g->objectives->text, "Objectives 4");
 
-  // The next main cut-scene offers the skip button.
+  // The next main cut-scene offers the skip button, pressed here near its end: the starting
+  // cut-scene the skip plays outlasts the main one.
   s.g->Ok_dailoug_pressed();
   s.level->cutSceneInitilized();
   ASSERT_TRUE(shown(s.level->skipCutscene));
-  s.w().run_for(2.0);
+  s.w().run_for(33.0);
   ASSERT_TRUE(s.level->skipCutscene->get<engine::Button>()->press());
   EXPECT_FALSE(shown(s.level->mainCutscene));
   EXPECT_TRUE(shown(s.level->StartingCutScene));
@@ -308,9 +309,9 @@ TEST(LevelCutScenes, FirstMainCutSceneIsUnskippableAndALaterOneSkips) {
   EXPECT_TRUE(shown(s.g->objective_dailoug));
   EXPECT_TRUE(s.level->cutsceneSkipped);
 
-  // When the main cut-scene's 35 seconds run out, nothing plays or shows again.
+  // The main cut-scene's 35 seconds ran out meanwhile: nothing plays or shows again.
   s.g->Ok_dailoug_pressed();
-  s.w().run_for(30.0);
+  s.w().run_for(6.0);
   EXPECT_FALSE(shown(s.level->StartingCutScene));
   EXPECT_FALSE(shown(s.level->skipCutscene));
   EXPECT_FALSE(shown(s.g->objective_dailoug));
@@ -336,6 +337,30 @@ TEST(TransformationCutScenes, MainCutSceneRunsTwelveAndAHalfSecondsThenSevenOfTh
   EXPECT_TRUE(shown(s.g->objective_dailoug));
   EXPECT_TRUE(shown(s.g->carControls)) << "the mode's own hand-over: car camera and panel";
   EXPECT_TRUE(shown(s.g->RCamera));
+}
+
+// Mend: a skip near the end of the main cut-scene plays the starting cut-scene for its own length
+// and shows the objectives once; the main sequence's seven seconds do not show them first.
+TEST(TransformationCutScenes, ASkipShowsTheObjectivesOnceWhenItOutlastsTheMainSequence) {
+  TransformationScene s;
+  s.start_at(3);
+  s.play();
+  s.w().prefs().set_int(game::keys::IsFirst, 1);
+  s.level->isMainCutscene = true;
+  s.level->startingCutSceneDuration = 10.0f;
+  s.level->cutSceneInitilized();
+  s.w().run_for(12.0);
+  ASSERT_TRUE(s.level->skipCutscene->get<engine::Button>()->press());
+  s.w().run_for(7.6);
+  EXPECT_FALSE(shown(s.g->objective_dailoug)) << "the skip's starting cut-scene is still playing";
+  EXPECT_TRUE(shown(s.level->StartingCutScene));
+  s.w().run_for(2.5);
+  EXPECT_TRUE(shown(s.g->objective_dailoug));
+  EXPECT_FALSE(shown(s.level->StartingCutScene));
+  s.g->Ok_dailoug_pressed();
+  s.w().run_for(5.0);
+  EXPECT_FALSE(shown(s.g->objective_dailoug));
+  EXPECT_EQ(s.w().time().time_scale(), 1.0f);
 }
 
 // Mend: without a starting cut-scene the transformation sequence neither shows nor waits for
@@ -406,6 +431,50 @@ TEST(TransformationReset, ResetsTheCarOfTheSecondLegAfterTheSwap) {
   tip_over(*car);
   s.level->ResetCar();
   EXPECT_GT(car->transform().up().y, 0.99f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelCompletion, TheAnimationHidesTheStandInsAndTheParkingGaugeForItsLength) {
+  LevelScene s;
+  s.start_at(4);
+  s.play();
+  s.g->VehicleParked(true);
+  s.w().run_for(1.1);
+  EXPECT_TRUE(shown(s.level->LevelCompleteAnim));
+  EXPECT_FALSE(shown(s.g->parkingFiller));
+  for (const auto& d : s.level->dummies) EXPECT_FALSE(shown(d));
+  s.w().run_for(2.0);
+  EXPECT_FALSE(shown(s.level->LevelCompleteAnim)) << "shown for its 2 seconds";
+}
+
+TEST(TransformationActivations, TruckAndAtvStartOnTheLevelsOwnCamera) {
+  struct Case {
+    const char* what;
+    void (TransformationMode_Handler::*activate)();
+    CarBehaviour behaviour;
+    float far_clip;  // on a 2100 MB device
+  };
+  for (const Case& c : {Case{"ATV", &TransformationMode_Handler::ATVActive, CarBehaviour::SemiArcade, 200.0f},
+                        Case{"truck", &TransformationMode_Handler::TruckActive, CarBehaviour::Simulator, 1000.0f}}) {
+    SCOPED_TRACE(c.what);
+    TransformationScene s;
+    s.w().device().system_memory_mb = 2100;
+    s.start_at(4);
+    GameObject* v = s.vehicle(0);
+    v->set_active(false);
+    (s.level->*c.activate)();
+    EXPECT_TRUE(shown(v));
+    expect_standing_at(*v, *s.level->spawnPos, c.what);
+    EXPECT_TRUE(shown(s.level->carCam));
+    EXPECT_EQ(car_camera(s.level->carCam).target.get(), v);
+    EXPECT_EQ(car_camera(s.level->carCam).camera->far_clip_plane, c.far_clip);
+    EXPECT_EQ(CarController::behaviour(), c.behaviour);
+    EXPECT_TRUE(shown(s.g->carControls));
+    EXPECT_TRUE(shown(s.g->groundMap));
+  }
 }
 
 }  // namespace
