@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
   const auto user_data_dir = [&data_dir, data_dir_option] {
     return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
   };
-  app::autoplay::AutoplayCommand autoplay(cli, user_data_dir);
+  // The bot plays a fresh installation unless --data-dir names one.
+  app::autoplay::AutoplayCommand autoplay(cli, [&data_dir, data_dir_option] {
+    return data_dir_option->count() ? std::filesystem::path(data_dir) : std::filesystem::path();
+  });
   app::play::PlayCommand play(
       cli, user_data_dir,
       [&display](const app::play::PlayRequest&, std::ostream&, std::ostream& err) { return display.play(err); },

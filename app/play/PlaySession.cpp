@@ -52,10 +52,9 @@ PlaySession::PlaySession(const PlayOptions& options) : input_(std::make_shared<p
   content::add_game_scenes(world);
   if (options.record) recorder_ = std::make_unique<SessionRecorder>(options.seed, world.prefs().entries());
   // As the platform starts the app, and as the runner's `scene 0` does.
-  int loads = 0;
-  world.scenes().on_loaded([&loads](const std::string&, int) { ++loads; });
+  world.scenes().on_loaded([this](const std::string&, int) { ++scene_loads_; });
   world.scenes().load(0);
-  world.run_until([&] { return loads > 0 && world.scenes().active_index() == 0; }, 30.0);
+  world.run_until([&] { return scene_loads_ > 0 && world.scenes().active_index() == 0; }, 30.0);
   if (recorder_) recorder_->started(frame());
 }
 

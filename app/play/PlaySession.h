@@ -81,6 +81,7 @@ class PlaySession {
   std::shared_ptr<platform::ScriptedInput> input_;
   std::unique_ptr<SessionRecorder> recorder_;
   platform::CarInput car_;
+  int scene_loads_ = 0;
 };
 
 // "Root/Child/#2/Object": a path the session runner finds this object by, with a child index

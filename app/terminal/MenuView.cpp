@@ -1,5 +1,6 @@
 #include "app/terminal/MenuView.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/session/ObjectPaths.h"
@@ -68,16 +69,51 @@ MenuView read_menu(engine::World& world) {
   return view;
 }
 
-std::vector<std::string> menu_lines(const MenuView& view, int width) {
+std::vector<std::string> menu_lines(const MenuView& view, int width, int height) {
   std::vector<std::string> lines;
-  for (const MenuText& t : view.texts) lines.push_back(cut("  " + t.text, width));
-  if (!view.texts.empty()) lines.emplace_back();
-  for (const MenuButton& b : view.buttons) {
-    std::string line = std::string("[") + (b.key ? b.key : ' ') + "] " + b.name;
-    if (!b.calls.empty()) line += "  (" + b.calls + ")";
-    lines.push_back(cut(std::move(line), width));
+  if (width <= 0 || height <= 0) return lines;
+  // The buttons come first: they are what a key acts on. With room, one a line with the
+  // operations each runs; else in columns by name.
+  const int rows_for_buttons = std::max(1, height - 2);
+  const auto entry = [](const MenuButton& b) { return std::string("[") + (b.key ? b.key : ' ') + "] " + b.name; };
+  if (view.buttons.empty()) {
+    lines.emplace_back("  (no buttons)");
+  } else if (static_cast<int>(view.buttons.size()) <= rows_for_buttons) {
+    for (const MenuButton& b : view.buttons)
+      lines.push_back(cut(entry(b) + (b.calls.empty() ? "" : "  (" + b.calls + ")"), width));
+  } else {
+    std::size_t longest = 0;
+    for (const MenuButton& b : view.buttons) longest = std::max(longest, entry(b).size());
+    const int column = static_cast<int>(std::min<std::size_t>(longest + 2, 40));
+    const int columns = std::max(1, width / column);
+    const int rows = std::min(rows_for_buttons,
+                              (static_cast<int>(view.buttons.size()) + columns - 1) / columns);
+    for (int r = 0; r < rows; ++r) {
+      std::string line;
+      for (int c = 0; c < columns; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c * rows + r);
+        if (i >= view.buttons.size()) break;
+        std::string e = cut(entry(view.buttons[i]), column - 1);
+        e.resize(static_cast<std::size_t>(column), ' ');
+        line += e;
+      }
+      lines.push_back(cut(line, width));
+    }
   }
-  if (view.buttons.empty()) lines.emplace_back("  (no buttons)");
+  // Then the texts, run together on the lines left.
+  if (view.texts.empty()) return lines;
+  lines.emplace_back();
+  std::string line = "  ";
+  for (const MenuText& t : view.texts) {
+    const std::string item = t.text + "  ";
+    if (line.size() + item.size() > static_cast<std::size_t>(width) && line.size() > 2) {
+      lines.push_back(line);
+      line = "  ";
+    }
+    line += item;
+  }
+  lines.push_back(cut(line, width));
+  if (static_cast<int>(lines.size()) > height) lines.resize(static_cast<std::size_t>(height));
   return lines;
 }
 

@@ -40,7 +40,8 @@ const std::string& button_keys();
 // Reads the active canvases of the world, in scene order.
 MenuView read_menu(engine::World& world);
 
-// The view as lines of text, at most `width` characters each.
-std::vector<std::string> menu_lines(const MenuView& view, int width);
+// The view as at most `height` lines of at most `width` characters: the buttons with their keys
+// (in columns when they do not fit one a line), then the texts run together.
+std::vector<std::string> menu_lines(const MenuView& view, int width, int height);
 
 }  // namespace app::terminal

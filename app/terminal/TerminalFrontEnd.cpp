@@ -100,7 +100,7 @@ Frame compose(play::PlaySession& game, const MenuView& menu, int width, int heig
     const int map_w = std::max(10, width - side - 1);
     const int map_h = std::max(4, body - 1);
     const std::vector<std::string> map = draw_level_map(world, *player, map_w, map_h, metres);
-    const std::vector<std::string> panel = menu_lines(menu, side);
+    const std::vector<std::string> panel = menu_lines(menu, side, map_h);
     for (int r = 0; r < map_h; ++r) {
       std::string row = pad(r < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(r)] : "", map_w) + "|";
       if (r < static_cast<int>(panel.size())) row += panel[static_cast<std::size_t>(r)];
@@ -108,7 +108,7 @@ Frame compose(play::PlaySession& game, const MenuView& menu, int width, int heig
     }
     lines.push_back(status_line(read_status(world, *player)));
   } else {
-    lines = menu_lines(menu, width);
+    lines = menu_lines(menu, width, body);
   }
   for (int r = 0; r < body; ++r) f.lines.push_back(r < static_cast<int>(lines.size()) ? cut(lines[static_cast<std::size_t>(r)], width) : "");
   f.lines.push_back(cut(message, width));
