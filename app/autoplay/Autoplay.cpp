@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
 
-#include "app/autoplay/RoutePilot.h"
 #include "app/play/PlaySession.h"
+#include "app/session/RouteDrive.h"
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
 #include "app/terminal/MenuView.h"
@@ -15,9 +16,9 @@
 #include "content/GameScenes.h"
 #include "content/LevelRoutes.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/ui/Controls.h"
+#include "gameplay/Gameplay_Script_Handler.h"
 #include "platform/services/Journal.h"
 #include "revora/Revora.h"
 
@@ -29,13 +30,11 @@ using terminal::MenuView;
 
 constexpr double kBootLimit = 60;
 constexpr double kMenuLimit = 120;
-constexpr double kLevelLimit = 900;
 constexpr double kDecision = 0.25;  // seconds between presses on menus and dialogs
 
-// Buttons of dialogs that stand between the bot and its level, and what dismisses them.
+// Dialogs of the menus that stand between the bot and its level, by what dismisses them.
 constexpr std::string_view kDismiss[] = {
-    "Gameplay_Script_Handler.Ok_dailoug_pressed", "PlanecountDownText", "not_now_rate", "settingsDialoug false",
-    "aboutUsDialoug false", "notOpenStore", "disableStore",
+    "not_now_rate", "settingsDialoug false", "aboutUsDialoug false", "notOpenStore", "disableStore",
 };
 
 // The pressable button bound to exactly `call`, or (prefix) to `call` followed by more.
@@ -69,15 +68,14 @@ int level_count(engine::World& world, const ModeInfo& mode) {
   return most;
 }
 
-// The routes of the level that is active, in its data's order.
-std::vector<const content::Route*> active_routes(engine::World& world) {
-  const content::LevelRoutes& all = content::LevelRoutes::of(world);
-  for (engine::GameObject* o : session::every_object(world)) {
-    if (!o->active_in_hierarchy()) continue;
-    std::vector<const content::Route*> found = all.of_level(*o);
-    if (!found.empty()) return found;
-  }
-  return {};
+// The level object the gameplay controller has made active.
+engine::GameObject* active_level(game::Gameplay_Script_Handler& g) {
+  for (const game::ObjectList* list :
+       {&g.totalLevels, &g.totalLevelsTransformation, &g.StuntLevels, &g.challengeLevels, &g.totalLevelsShoot})
+    for (const auto& l : *list)
+      if (l && l->active_in_hierarchy()) return l.get();
+  if (g.FreeModeData && g.FreeModeData->active_in_hierarchy()) return g.FreeModeData.get();
+  return nullptr;
 }
 
 class Bot {
@@ -97,6 +95,7 @@ class Bot {
   LevelResult play(const Target& t);
   bool reach_level(const Target& t, std::string& why);
   bool drive_level(const Target& t, std::string& why);
+  bool run_until(const std::function<bool()>& done, double seconds);
   void dismiss(const MenuView& menu);
 
   const AutoplayOptions& options_;
@@ -150,7 +149,8 @@ bool Bot::reach_level(const Target& t, std::string& why) {
   const double start = now();
   const std::string level_call = std::string(t.mode->level_call) + " " + std::to_string(t.level);
   while (now() - start < kMenuLimit && !game_.quit()) {
-    if (world().scenes().active_name() == content::kGameplayScene && terminal::level_player(world())) return true;
+    if (world().scenes().active_name() == content::kGameplayScene && game::Gameplay_Script_Handler::gsh.get())
+      return true;
     if (now() - last_press_ >= kDecision && terminal::showing_ad(world()).empty() &&
         world().scenes().active_name() == content::kMainMenuScene) {
       const MenuView menu = terminal::read_menu(world());
@@ -172,112 +172,84 @@ bool Bot::reach_level(const Target& t, std::string& why) {
     }
     frame();
   }
-  if (world().scenes().active_name() == content::kGameplayScene)
-    why = "the gameplay scene came up without a vehicle tagged \"Player\" in " +
-          std::to_string(static_cast<int>(kMenuLimit)) + " s";
-  else
-    why = "the menus did not lead to the level (" + world().scenes().active_name() + " active after " +
-          std::to_string(static_cast<int>(kMenuLimit)) + " s)";
+  why = "the menus did not lead to the level (" + world().scenes().active_name() + " active after " +
+        std::to_string(static_cast<int>(kMenuLimit)) + " s)";
   return false;
 }
 
-bool Bot::drive_level(const Target& t, std::string& why) {
-  const double start = now();
-  const int score_before = world().prefs().get_int("Score", 0);
-  std::size_t route_index = 0;
-  std::unique_ptr<RoutePilot> pilot;
-  const engine::GameObject* pilot_vehicle = nullptr;
-  double all_driven_at = -1, last_transform = -10, last_fire = -10;
-  std::vector<const content::Route*> routes;
-  (void)t;
-  while (now() - start < kLevelLimit && !game_.quit()) {
-    const bool menu_decision = now() - last_press_ >= kDecision && terminal::showing_ad(world()).empty();
-    const MenuView menu = terminal::read_menu(world());
-    if (button_calling(menu, "Gameplay_Script_Handler.next_button_pressed") ||
-        (world().prefs().get_int("Score", 0) >= score_before + 1000 && button_containing(menu, ".home")))
-      return true;
-    if (button_containing(menu, "restart_game_play") && !button_containing(menu, "resume_game_play") &&
-        !button_containing(menu, "next_button_pressed")) {
-      why = "the level failed";
-      return false;
-    }
-    if (button_containing(menu, "resume_game_play") && menu_decision) {
-      // Paused by something (a lost focus): play on.
-      game_.press(*button_containing(menu, "resume_game_play"));
-      last_press_ = now();
-    }
-    if (menu_decision) dismiss(menu);
-
-    engine::GameObject* player = terminal::level_player(world());
-    if (player) {
-      // The level's routes to its goals, in the order its data gives them.
-      if (player != pilot_vehicle || routes.empty()) routes = active_routes(world());
-      if (routes.empty()) {
-        why = "the level has no route to drive";
-        return false;
-      }
-      if (pilot && pilot->done()) {
-        ++route_index;
-        pilot.reset();
-      }
-      if (player != pilot_vehicle && pilot) pilot.reset();  // a new vehicle takes the leg again
-      if (!pilot && route_index < routes.size()) {
-        const content::Route& r = *routes[route_index];
-        const terminal::Drive d = terminal::drive_of(*player);
-        const PilotKind kind = r.flight || d == terminal::Drive::Aeroplane ? PilotKind::Flight
-                               : d == terminal::Drive::Walker              ? PilotKind::Walker
-                                                                           : PilotKind::Ground;
-        pilot = std::make_unique<RoutePilot>(kind, r.points);
-        pilot_vehicle = player;
-      }
-      if (route_index >= routes.size() && all_driven_at < 0) all_driven_at = now();
-      if (all_driven_at >= 0 && now() - all_driven_at > 30) {
-        why = "every route driven; the level did not end";
-        return false;
-      }
-      Pose pose;
-      pose.position = player->transform().position();
-      pose.forward = player->transform().forward();
-      if (auto* body = player->get<engine::Rigidbody>()) pose.speed = glm::dot(body->velocity, pose.forward);
-      const PilotControls c = pilot ? pilot->step(pose, world().time().game_time()) : PilotControls{};
-      if (pilot && pilot->stuck()) {
-        why = pilot->where();
-        return false;
-      }
-      const terminal::Drive d = terminal::drive_of(*player);
-      platform::CarInput in;
-      if (d == terminal::Drive::Car) {
-        in.throttle = c.throttle;
-        in.brake = c.brake;
-        in.steer = c.steer;
-        in.handbrake = c.handbrake;
-        game_.set_car(in);
-      } else if (d == terminal::Drive::Aeroplane) {
-        game_.set_car({.throttle = 0, .brake = c.brake, .steer = c.steer, .handbrake = false});
-        game_.set_axis("Vertical", c.pitch);
-        game_.set_axis("Horizontal", c.roll);
-        game_.set_axis("Mouse X", c.yaw);
-        game_.set_axis("Throttle", c.air_throttle);
-      } else {
-        game_.set_car({});
-        game_.set_axis("Vertical", c.walk);
-        game_.set_axis("Horizontal", c.steer);
-      }
-      // The level asks for a transformation by offering its button.
-      if (engine::GameObject* b = button_containing(menu, ".Transform"); b && now() - last_transform > 3) {
-        game_.press(*b);
-        last_transform = now();
-      }
-      // Enemies about: the fire operation, twice a second.
-      if (!world().find_all_with_tag("Enemy").empty() && now() - last_fire > 0.5) {
-        for (std::string_view op : {"Fire", "fire", "Shoot"})
-          if (game_.call("ShootModeHandler", std::string(op))) break;
-        last_fire = now();
-      }
-    }
+// Runs frames (ads handled) until `done` holds or `seconds` of real time pass.
+bool Bot::run_until(const std::function<bool()>& done, double seconds) {
+  const double until = now() + seconds;
+  while (now() < until && !game_.quit()) {
+    if (done()) return true;
     frame();
   }
-  why = "the level did not end within " + std::to_string(static_cast<int>(kLevelLimit)) + " s";
+  return done();
+}
+
+bool Bot::drive_level(const Target& t, std::string& why) {
+  // The controller goes with its scene (a restart, a next level): it is looked up at each use.
+  const auto gc = [] { return game::Gameplay_Script_Handler::gsh.get(); };
+  if (!gc()) {
+    why = "the gameplay scene has no gameplay controller";
+    return false;
+  }
+  const auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); };
+  using Field = engine::Ref<engine::GameObject> game::Gameplay_Script_Handler::*;
+  const auto up = [&](Field f) { return gc() && shown(gc()->*f); };
+  using G = game::Gameplay_Script_Handler;
+  // The objectives dialog, then the count-down of an aeroplane or stunt level.
+  if (!run_until([&] { return up(&G::objective_dailoug); }, 60)) {
+    why = "the objectives dialog did not come up";
+    return false;
+  }
+  if (engine::GameObject* ok = gc()->objective_dailoug->find_child("OkButton")) game_.press(*ok);
+  run_until([] { return false; }, t.mode->name == "stunt" ? 5.5 : 2.5);  // the HUD comes up in 2 s
+  if (up(&G::countDown)) {
+    if (engine::GameObject* start = gc()->countDown->child(0)) game_.press(*start);
+    run_until([] { return false; }, 4.0);
+  }
+  engine::GameObject* level = gc() ? active_level(*gc()) : nullptr;
+  if (!level) {
+    why = "no level object is active";
+    return false;
+  }
+  for (const content::Route* r : content::LevelRoutes::of(world()).of_level(*level)) {
+    if (r->hazard) continue;
+    engine::GameObject* v = world().find_with_tag("Player");
+    if (!v) {
+      why = "no vehicle is tagged \"Player\" before the route to '" + r->goal->name() + "'";
+      return false;
+    }
+    app::DriveOutcome o = app::drive_route(world(), *r, *v, r->goal->name());
+    if (!o.ok) {
+      // The level may ask for a transformation here: its button is offered.
+      const MenuView menu = terminal::read_menu(world());
+      engine::GameObject* transform = button_containing(menu, ".Transform");
+      if (transform && game_.press(*transform)) {
+        run_until([] { return false; }, 3.0);
+        if (engine::GameObject* again = world().find_with_tag("Player"))
+          o = app::drive_route(world(), *r, *again, r->goal->name());
+      }
+    }
+    if (!o.ok) {
+      why = o.message;
+      return false;
+    }
+    run_until([] { return false; }, 4.0);  // a swap's effect, a parking's 2 s
+  }
+  // Shoot mode: on foot at the meeting point, the fire operation until the gang is down.
+  if (t.mode->name == "shoot") {
+    for (int shot = 0; shot < 60 && gc() && !up(&G::level_complete) && !up(&G::level_fail); ++shot) {
+      game_.call("ShootModeHandler", "FireButton");
+      run_until([] { return false; }, 0.3);
+    }
+  }
+  run_until([&] { return !gc() || up(&G::level_complete) || up(&G::level_fail); }, 30);
+  if (up(&G::level_complete)) return true;
+  why = !gc()              ? "the gameplay scene was left before the level ended"
+        : up(&G::level_fail) ? "the level failed"
+                             : "every route driven; the level did not end";
   return false;
 }
 
@@ -318,8 +290,10 @@ Summary Bot::run() {
                         !s.levels.empty() && s.levels.back().completed;
       if (next) {
         const MenuView menu = terminal::read_menu(world());
+        const game::Gameplay_Script_Handler* before = game::Gameplay_Script_Handler::gsh.get();
         if (engine::GameObject* b = button_calling(menu, "Gameplay_Script_Handler.next_button_pressed")) game_.press(*b);
-        for (int f = 0; f < 5; ++f) frame();
+        // Next reloads the gameplay scene: its new controller is the next level's.
+        run_until([&] { return game::Gameplay_Script_Handler::gsh.get() != before; }, 30);
       } else if (world().scenes().active_name() == content::kGameplayScene) {
         // Home from the level's dialog, then the menu.
         const MenuView menu = terminal::read_menu(world());

@@ -1,10 +1,11 @@
 #pragma once
 // The autoplay bot: boots the game (PlaySession, as a person's run starts), goes through the
-// menus with the real buttons (picked by the operations they are bound to), plays each level
-// by following its routes with the vehicle's own controls (RoutePilot), presses the transform
-// button where the level offers it, shoots enemies with the fire operation, dismisses the
-// objectives and count-down dialogs, watches or closes ads (chosen by the seed), and goes on
-// with Next or Home. Headless, as fast as the machine allows.
+// menus with the real buttons (picked by the operations they are bound to), presses OK on the
+// objectives and Start on a count-down, drives each of the level's routes with the vehicle's
+// own controls (the session runner's route driver: ground, flight, walking), presses the
+// transform button where a route cannot be finished without it and the level offers it,
+// shoots the shoot-mode gang with the fire operation, watches or closes ads (chosen by the
+// seed), and goes on with Next or Home. Headless, as fast as the machine allows.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -60,8 +60,11 @@ MenuView read_menu(engine::World& world) {
   MenuView view;
   std::set<const engine::GameObject*> seen;
   for (engine::GameObject* o : session::every_object(world)) {
+    // A canvas component marks the UI; a root named as a canvas is one too (the gameplay
+    // scene's HUD is built as plain objects under "GameplayCanvas").
     auto* canvas = o->get<engine::Canvas>();
-    if (!canvas || !canvas->is_active_and_enabled()) continue;
+    const bool named = !o->parent() && o->name().ends_with("Canvas");
+    if ((!canvas || !canvas->is_active_and_enabled()) && !named) continue;
     walk(*o, view, seen);
   }
   const std::string& keys = button_keys();

@@ -1,6 +1,7 @@
 #pragma once
 // What the terminal shows of the UI: every active canvas's pressable buttons (by object name
-// and the operations they are bound to), each with a key, and its active texts.
+// and the operations they are bound to), each with a key, and its active texts. A canvas is an
+// object with a Canvas component, or a root object whose name ends in "Canvas".
 #include <string>
 #include <vector>
 

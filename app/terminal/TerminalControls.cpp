@@ -4,10 +4,8 @@
 #include <cctype>
 
 #include "app/play/PlaySession.h"
-#include "app/session/ObjectPaths.h"
 #include "app/terminal/Screen.h"
 #include "engine/core/World.h"
-#include "engine/registry/Registry.h"
 
 namespace app::terminal {
 
@@ -19,22 +17,8 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// The one live component with a fire operation, and that operation's name.
-bool fire(play::PlaySession& game) {
-  static constexpr std::string_view kFireOps[] = {"Fire", "fire", "Shoot", "shoot", "FireButton"};
-  for (engine::GameObject* o : session::every_object(game.world())) {
-    if (!o->active_in_hierarchy()) continue;
-    for (std::size_t i = 0; i < o->component_count(); ++i) {
-      engine::Component* c = o->component(i);
-      if (!c || !c->is_active_and_enabled()) continue;
-      for (const engine::TypeInfo* t : engine::Registry::get().types())
-        if (t->cast(*c) && t->name() != "Component" && t->name() != "Behaviour")
-          for (std::string_view op : kFireOps)
-            if (t->operation(std::string(op)) && game.call(t->name(), std::string(op))) return true;
-    }
-  }
-  return false;
-}
+// The shoot mode's fire operation, on the one live fight there is.
+bool fire(play::PlaySession& game) { return game.call("ShootModeHandler", "FireButton"); }
 
 }  // namespace
 

@@ -1,5 +1,4 @@
-// The autoplay bot's parts: the choice of modes and levels, the route pilot on a simple
-// vehicle model, the progress bar and the summary.
+// The autoplay bot's parts: the choice of modes and levels, the progress bar and the summary.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 #include "app/autoplay/AutoplaySummary.h"
 #include "app/autoplay/ModePlan.h"
 #include "app/autoplay/ProgressBar.h"
-#include "app/autoplay/RoutePilot.h"
 
 namespace {
 
@@ -49,67 +47,6 @@ TEST(ModePlan, EachModeIsClippedToItsLevels) {
   for (const Target& t : p) got.push_back(std::string(t.mode->name) + std::to_string(t.level));
   EXPECT_EQ(got, (std::vector<std::string>{"level2", "level3", "level4", "shoot2", "shoot3"}));
   EXPECT_EQ(plan(chosen, {1, 1}, {4, 1, 3}).size(), 3u);
-}
-
-TEST(RoutePilot, BearingErrorIsSignedToTheRight) {
-  EXPECT_NEAR(bearing_error({0, 0, 1}, {1, 0, 0}), 90.0f, 1e-3f);
-  EXPECT_NEAR(bearing_error({0, 0, 1}, {-1, 0, 0}), -90.0f, 1e-3f);
-  EXPECT_NEAR(std::abs(bearing_error({0, 0, 1}, {0, 0, -1})), 180.0f, 1e-3f);
-}
-
-// A car on the flat: speed follows the pedals, the heading turns with steering and speed.
-struct ToyCar {
-  Pose pose;
-  float yaw = 0;  // radians, 0 along +z
-  void step(const PilotControls& c, float dt) {
-    pose.speed += (c.throttle * 6.0f - c.brake * 8.0f) * dt;
-    pose.speed = std::clamp(pose.speed, -4.0f, 25.0f);
-    yaw += c.steer * 1.2f * dt * std::clamp(std::abs(pose.speed) / 5.0f, 0.0f, 1.0f) * (pose.speed < 0 ? -1.0f : 1.0f);
-    pose.forward = {std::sin(yaw), 0.0f, std::cos(yaw)};
-    pose.position += pose.forward * pose.speed * dt;
-  }
-};
-
-TEST(RoutePilot, TheGroundPilotDrivesARouteWithTurnsAndStopsAtTheEnd) {
-  RoutePilot pilot(PilotKind::Ground, {{0, 0, 40}, {40, 0, 40}, {40, 0, 0}});
-  ToyCar car;
-  double t = 0;
-  for (int i = 0; i < 60 * 120 && !pilot.done(); ++i, t += 1.0 / 60) car.step(pilot.step(car.pose, t), 1.0f / 60);
-  EXPECT_TRUE(pilot.done()) << "at " << car.pose.position.x << ", " << car.pose.position.z;
-  EXPECT_FALSE(pilot.stuck());
-  EXPECT_LT(std::hypot(car.pose.position.x - 40.0f, car.pose.position.z), RoutePilot::kReach + 0.5f);
-  EXPECT_LT(car.pose.speed, 6.0f) << "it slows for the goal";
-}
-
-TEST(RoutePilot, AVehicleThatCannotMoveIsReportedStuckWithWhere) {
-  RoutePilot pilot(PilotKind::Ground, {{0, 0, 50}});
-  Pose wall;  // never moves
-  wall.position = {1, 0, 2};
-  double t = 0;
-  bool backed = false;
-  for (int i = 0; i < 60 * 60 && !pilot.stuck(); ++i, t += 1.0 / 60) {
-    const bool braking = pilot.step(wall, t).brake > 0;
-    backed = backed || braking;
-  }
-  EXPECT_TRUE(backed) << "it backs off before giving up";
-  ASSERT_TRUE(pilot.stuck());
-  EXPECT_GE(t, RoutePilot::kStuckSeconds * RoutePilot::kTries);
-  EXPECT_EQ(pilot.where(), "stuck near (1.0, 2.0) on the way to waypoint 1 of 1");
-  EXPECT_EQ(pilot.step(wall, t + 1).throttle, 0.0f);
-}
-
-TEST(RoutePilot, TheFlightPilotClimbsTowardsAHigherPointAndThrottlesBackToLand) {
-  RoutePilot pilot(PilotKind::Flight, {{0, 100, 400}, {0, 0, 900}});
-  Pose level;
-  level.position = {0, 20, 0};
-  const PilotControls climb = pilot.step(level, 0);
-  EXPECT_LT(climb.pitch, 0.0f) << "negative pitch raises the nose";
-  EXPECT_EQ(climb.air_throttle, 1.0f);
-  level.position = {0, 100, 399};
-  pilot.step(level, 1);  // the first point passed
-  level.position = {0, 10, 850};
-  const PilotControls land = pilot.step(level, 2);
-  EXPECT_LT(land.air_throttle, 0.5f);
 }
 
 TEST(ProgressBar, FillsAndClearsWhatItOverwrites) {
