@@ -172,6 +172,15 @@ bool Bot::reach_level(const Target& t, std::string& why) {
     }
     frame();
   }
+  // A level button that is there but cannot be pressed: the level is locked.
+  if (!t.mode->level_call.empty())
+    for (engine::GameObject* o : session::every_object(world()))
+      if (auto* b = o->get<engine::Button>(); b && o->active_in_hierarchy() && !b->can_press())
+        for (const std::string& c : engine::bound_calls(*b))
+          if (c == level_call) {
+            why = "the level's button '" + o->name() + "' is locked in the menu";
+            return false;
+          }
   why = "the menus did not lead to the level (" + world().scenes().active_name() + " active after " +
         std::to_string(static_cast<int>(kMenuLimit)) + " s)";
   return false;
@@ -199,7 +208,8 @@ bool Bot::drive_level(const Target& t, std::string& why) {
   const auto up = [&](Field f) { return gc() && shown(gc()->*f); };
   using G = game::Gameplay_Script_Handler;
   // The objectives dialog, then the count-down of an aeroplane or stunt level.
-  if (!run_until([&] { return up(&G::objective_dailoug); }, 60)) {
+  // A level may open with a cut-scene before its objectives.
+  if (!run_until([&] { return up(&G::objective_dailoug); }, 120)) {
     why = "the objectives dialog did not come up";
     return false;
   }
@@ -292,13 +302,23 @@ Summary Bot::run() {
         const MenuView menu = terminal::read_menu(world());
         const game::Gameplay_Script_Handler* before = game::Gameplay_Script_Handler::gsh.get();
         if (engine::GameObject* b = button_calling(menu, "Gameplay_Script_Handler.next_button_pressed")) game_.press(*b);
-        // Next reloads the gameplay scene: its new controller is the next level's.
-        run_until([&] { return game::Gameplay_Script_Handler::gsh.get() != before; }, 30);
+        // Next reloads the gameplay scene (or opens the menu at a chapter's end): the new
+        // controller is the next level's. Where Next does nothing, Home leads to the menu.
+        if (!run_until([&] { return game::Gameplay_Script_Handler::gsh.get() != before; }, 10)) {
+          if (engine::GameObject* b = button_containing(terminal::read_menu(world()), ".home")) game_.press(*b);
+          run_until([&] { return world().scenes().active_name() == content::kMainMenuScene; }, 30);
+        }
       } else if (world().scenes().active_name() == content::kGameplayScene) {
-        // Home from the level's dialog, then the menu.
-        const MenuView menu = terminal::read_menu(world());
+        // Home from the level's dialog (or its pause menu, for a level left unfinished).
+        MenuView menu = terminal::read_menu(world());
+        if (!button_containing(menu, ".home"))
+          if (engine::GameObject* pause = button_containing(menu, "pause_game_play")) {
+            game_.press(*pause);
+            run_until([] { return false; }, 1.0);
+            menu = terminal::read_menu(world());
+          }
         if (engine::GameObject* b = button_containing(menu, ".home")) game_.press(*b);
-        for (int f = 0; f < 5; ++f) frame();
+        run_until([&] { return world().scenes().active_name() == content::kMainMenuScene; }, 30);
       }
       s.levels.push_back(play(t));
     }

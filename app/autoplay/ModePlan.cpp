@@ -15,8 +15,9 @@ const std::vector<ModeInfo>& modes() {
        ""},
       {"stunt", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.StuntMode"}, "Menus_Script_Handler.PlayLevelSTUNT"},
       {"challenge",
-       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ChallengeModeSelection",
-        "Menus_Script_Handler.ChallengeModeActive 0"},
+       // The motorbike challenges are open from the start; the car's wait for six challenges.
+       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ParkingLockClick",
+        "Menus_Script_Handler.ChallengeModeSelection", "Menus_Script_Handler.ChallengeModeActive 1"},
        "Menus_Script_Handler.PlayLevel_challenge"},
       {"shoot", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ShootingModeActive"},
        "Menus_Script_Handler.PlayLevelShoot"},

@@ -8,6 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/Target.h"
+#include "platform/vehicles/AeroplaneController.h"
+#include "platform/vehicles/CarController.h"
+#include "platform/vehicles/MotorbikeController.h"
 
 namespace app::terminal {
 
@@ -24,8 +27,7 @@ const std::vector<std::pair<std::string_view, char>>& class_glyphs() {
       {"LevelFailTrigger", 'X'},       {"WaterHitTriger", '~'},          {"LevelFailCrash", 'X'},
       {"AirportLevelFail", 'X'},       {"BoxFallTrigger", 'X'},          {"explosionForce", '*'},
       {"Distructable", '*'},           {"TrafficAI", 'T'},               {"WaypointMover", 'T'},
-      {"StartEnemy", 'E'},             {"CarController", 'v'},           {"MotorbikeController", 'v'},
-      {"AeroplaneController", 'v'},
+      {"StartEnemy", 'E'},
   };
   return table;
 }
@@ -44,6 +46,9 @@ const std::vector<MapLegend>& map_legend() {
 
 char glyph_of(engine::GameObject& object) {
   if (object.tag() == "Enemy") return 'E';
+  if (object.get<platform::CarController>() || object.get<platform::MotorbikeController>() ||
+      object.get<platform::AeroplaneController>())
+    return 'v';
   for (const engine::Target& part : engine::Target::all(object)) {
     const std::string& name = part.type().name();
     for (const auto& [cls, glyph] : class_glyphs())

@@ -8,8 +8,8 @@
 #include "app/session/ObjectPaths.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/registry/Target.h"
 #include "engine/ui/Graphic.h"
+#include "platform/vehicles/AeroplaneController.h"
 
 namespace app::terminal {
 
@@ -27,12 +27,6 @@ std::string bar(float fill) {
   return "[" + std::string(static_cast<std::size_t>(n), '#') + std::string(static_cast<std::size_t>(10 - n), '.') + "]";
 }
 
-bool is_aeroplane(engine::GameObject& o) {
-  for (const engine::Target& part : engine::Target::all(o))
-    if (part.type().name() == "AeroplaneController") return true;
-  return false;
-}
-
 }  // namespace
 
 LevelStatus read_status(engine::World& world, engine::GameObject& player) {
@@ -48,7 +42,7 @@ LevelStatus read_status(engine::World& world, engine::GameObject& player) {
       if (has(name, "health") && s.health < 0) s.health = img->fill_amount();
     }
   }
-  s.flying = is_aeroplane(player);
+  s.flying = player.get<platform::AeroplaneController>() != nullptr;
   s.altitude = player.transform().position().y;
   if (auto* body = player.get<engine::Rigidbody>()) {
     const engine::Vector3 v = body->velocity;

@@ -10,9 +10,10 @@
 #include "app/terminal/Screen.h"
 #include "content/GameScenes.h"
 #include "engine/core/World.h"
-#include "engine/registry/Target.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
+#include "platform/vehicles/AeroplaneController.h"
+#include "platform/vehicles/CharacterRig.h"
 
 namespace app::terminal {
 
@@ -62,11 +63,8 @@ std::string showing_ad(engine::World& world) {
 }
 
 Drive drive_of(engine::GameObject& player) {
-  for (const engine::Target& part : engine::Target::all(player)) {
-    const std::string& n = part.type().name();
-    if (n == "AeroplaneController") return Drive::Aeroplane;
-    if (n == "CharacterRig") return Drive::Walker;
-  }
+  if (player.get<platform::AeroplaneController>()) return Drive::Aeroplane;
+  if (player.get<platform::CharacterRig>()) return Drive::Walker;
   return Drive::Car;
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The terminal front end end to end, in tmux as a person at a terminal: `play --terminal
 # --record` from a fresh installation, level 1 of level mode reached with the keyboard (each
-# key read off the screen, next to its button's name), then quit; the recorded script replays
-# with `torquebound run` to the same final store. Then a kill: the terminal is given back.
+# key read off the screen, next to its button's name), the objectives confirmed, the robot
+# walked up the road on the map to its first parking point (where the level hands over the
+# car), then quit; the recorded script replays with `torquebound run` to the same final store,
+# with the car handed over. Then a kill: the terminal is given back.
 # Usage: terminal_e2e.sh PATH_TO_TORQUEBOUND
 set -u
 tb=$(readlink -f "$1")
@@ -43,6 +45,13 @@ press "$session" playButton
 press "$session" raceMod
 press "$session" 'level\[0\]'
 wait_for "$session" "Torquebound \| Gameplay"
+press "$session" OkButton
+wait_for "$session" "\[.\] PauseButton"
+# The parking spot is straight up the road: the throttle (the robot walks) opened full.
+tmux send-keys -t "$session" Up Up
+wait_for "$session" "\| [1-9][0-9]* km/h" 20
+# At the spot the robot is parked and the car handed over: the controls come back to rest.
+wait_for "$session" "\| 0 km/h" 60
 sleep 1
 tmux send-keys -t "$session" q
 for ((i = 0; i < 100; i++)); do [ -s "$work/rc" ] && break; sleep 0.1; done
@@ -53,6 +62,8 @@ for ((i = 0; i < 100; i++)); do [ -s "$work/rc" ] && break; sleep 0.1; done
 grep -q '^expect scene Gameplay$' "$work/recorded.session" || { cat "$work/recorded.session"; echo "FAIL: no scene expectation"; exit 1; }
 grep -q '^expect pref int "Selected Level" 1$' "$work/recorded.session" ||
   { cat "$work/recorded.session"; echo "FAIL: the store at the end is not expected"; exit 1; }
+# The replay reaches the same point: level 1's car is the vehicle now.
+echo 'expect active "VehicleNo[1]" true' >>"$work/recorded.session"
 "$tb" run "$work/recorded.session" >"$work/replay.txt" 2>&1 ||
   { cat "$work/recorded.session"; tail -20 "$work/replay.txt"; echo "FAIL: the recording did not replay"; exit 1; }
 "$tb" run "$work/recorded.session" >"$work/replay2.txt" 2>&1
