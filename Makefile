@@ -33,7 +33,7 @@ RUN_APP := build/release/app/torquebound
 JOBS    ?= 4
 run: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target torquebound
 	@$(RUN_APP) $(if $(ARGS),$(ARGS),play)
 
 bench:
