@@ -42,9 +42,7 @@ engine::GameObject* button_calling(const MenuView& menu, std::string_view call, 
   for (const terminal::MenuButton& b : menu.buttons) {
     engine::GameObject* o = b.object.get();
     if (!o) continue;
-    auto* button = o->get<engine::Button>();
-    if (!button) continue;
-    for (const std::string& c : engine::bound_calls(*button))
+    for (const std::string& c : b.bound)
       if (c == call || (prefix && c.starts_with(call))) return o;
   }
   return nullptr;
@@ -75,6 +73,15 @@ engine::GameObject* active_level(game::Gameplay_Script_Handler& g) {
     for (const auto& l : *list)
       if (l && l->active_in_hierarchy()) return l.get();
   if (g.FreeModeData && g.FreeModeData->active_in_hierarchy()) return g.FreeModeData.get();
+  return nullptr;
+}
+
+// The level's button when it is shown but cannot be pressed: the level is locked.
+engine::GameObject* locked_button(engine::World& world, const std::string& level_call) {
+  for (engine::GameObject* o : session::every_object(world))
+    if (auto* b = o->get<engine::Button>(); b && o->active_in_hierarchy() && !b->can_press())
+      for (const std::string& c : engine::bound_calls(*b))
+        if (c == level_call) return o;
   return nullptr;
 }
 
@@ -148,6 +155,7 @@ bool Bot::boot() {
 bool Bot::reach_level(const Target& t, std::string& why) {
   const double start = now();
   const std::string level_call = std::string(t.mode->level_call) + " " + std::to_string(t.level);
+  int decisions = 0;
   while (now() - start < kMenuLimit && !game_.quit()) {
     if (world().scenes().active_name() == content::kGameplayScene && game::Gameplay_Script_Handler::gsh.get())
       return true;
@@ -169,18 +177,19 @@ bool Bot::reach_level(const Target& t, std::string& why) {
       } else {
         dismiss(menu);
       }
+      // Every few decisions: a level button shown but locked ends the search.
+      if (++decisions % 12 == 0 && !t.mode->level_call.empty())
+        if (engine::GameObject* locked = locked_button(world(), level_call)) {
+          why = "the level's button '" + locked->name() + "' is locked in the menu";
+          return false;
+        }
     }
     frame();
   }
-  // A level button that is there but cannot be pressed: the level is locked.
-  if (!t.mode->level_call.empty())
-    for (engine::GameObject* o : session::every_object(world()))
-      if (auto* b = o->get<engine::Button>(); b && o->active_in_hierarchy() && !b->can_press())
-        for (const std::string& c : engine::bound_calls(*b))
-          if (c == level_call) {
-            why = "the level's button '" + o->name() + "' is locked in the menu";
-            return false;
-          }
+  if (engine::GameObject* locked = locked_button(world(), level_call)) {
+    why = "the level's button '" + locked->name() + "' is locked in the menu";
+    return false;
+  }
   why = "the menus did not lead to the level (" + world().scenes().active_name() + " active after " +
         std::to_string(static_cast<int>(kMenuLimit)) + " s)";
   return false;

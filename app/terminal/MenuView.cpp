@@ -33,7 +33,8 @@ void walk(engine::GameObject& o, MenuView& view, std::set<const engine::GameObje
   if (auto* b = o.get<engine::Button>(); b && b->can_press()) {
     MenuButton mb;
     mb.name = o.name();
-    for (const std::string& call : engine::bound_calls(*b)) mb.calls += (mb.calls.empty() ? "" : "; ") + call;
+    mb.bound = engine::bound_calls(*b);
+    for (const std::string& call : mb.bound) mb.calls += (mb.calls.empty() ? "" : "; ") + call;
     mb.object = engine::Ref<engine::GameObject>(&o);
     view.buttons.push_back(std::move(mb));
   }

@@ -17,7 +17,8 @@ namespace app::terminal {
 struct MenuButton {
   char key = 0;  // 0: more buttons than keys
   std::string name;
-  std::string calls;  // "Menus_Script_Handler.PlayLevel 4; ..." (or empty)
+  std::vector<std::string> bound;  // each "Type.op arg" the button runs, in order
+  std::string calls;               // the same joined: "Menus_Script_Handler.PlayLevel 4; ..." (or empty)
   engine::Ref<engine::GameObject> object;
 };
 
