@@ -78,7 +78,7 @@ engine::GameObject* active_level(game::Gameplay_Script_Handler& g) {
 
 // The level's button when it is shown but cannot be pressed: the level is locked.
 engine::GameObject* locked_button(engine::World& world, const std::string& level_call) {
-  for (engine::GameObject* o : session::every_object(world))
+  for (engine::GameObject* o : play::active_objects(world))
     if (auto* b = o->get<engine::Button>(); b && o->active_in_hierarchy() && !b->can_press())
       for (const std::string& c : engine::bound_calls(*b))
         if (c == level_call) return o;

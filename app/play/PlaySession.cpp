@@ -18,6 +18,22 @@
 
 namespace app::play {
 
+namespace {
+
+void add_active(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
+  if (!o.active_self() || o.destroy_requested()) return;
+  out.push_back(&o);
+  for (engine::GameObject* child : o.children()) add_active(*child, out);
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> active_objects(engine::World& world) {
+  std::vector<engine::GameObject*> out;
+  for (engine::GameObject* root : world.roots()) add_active(*root, out);
+  return out;
+}
+
 std::string script_path(const engine::GameObject& object) {
   std::vector<std::string> steps;
   for (const engine::GameObject* o = &object; o; o = o->parent()) {
@@ -126,7 +142,7 @@ bool PlaySession::call(const std::string& type_name, const std::string& operatio
   const engine::TypeInfo* type = engine::Registry::get().find(type_name);
   if (!type) return false;
   std::vector<engine::Component*> live;
-  for (engine::GameObject* o : session::every_object(*world_))
+  for (engine::GameObject* o : active_objects(*world_))
     for (std::size_t i = 0; i < o->component_count(); ++i)
       if (engine::Component* c = o->component(i); c && type->cast(*c) && c->is_active_and_enabled())
         live.push_back(c);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vehicles/InputSource.h"
 
@@ -83,6 +84,10 @@ class PlaySession {
   platform::CarInput car_;
   int scene_loads_ = 0;
 };
+
+// Every object active in the hierarchy, roots in order, each followed by its active
+// descendants; inactive subtrees (the levels not being played) are not walked.
+std::vector<engine::GameObject*> active_objects(engine::World& world);
 
 // "Root/Child/#2/Object": a path the session runner finds this object by, with a child index
 // where siblings share the name.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/session/ObjectPaths.h"
+#include "app/play/PlaySession.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -82,7 +82,7 @@ std::vector<std::string> draw_level_map(engine::World& world, engine::GameObject
   };
   const float half_w = static_cast<float>(width) / 2.0f * metres;
   const float half_h = static_cast<float>(height) / 2.0f * row_metres;
-  const std::vector<engine::GameObject*> objects = session::every_object(world);
+  const std::vector<engine::GameObject*> objects = play::active_objects(world);
   // Walls first, so that what stands by them is drawn over them.
   for (engine::GameObject* o : objects) {
     if (!o->active_in_hierarchy() || o->get<engine::Rigidbody>()) continue;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/session/ObjectPaths.h"
+#include "app/play/PlaySession.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
@@ -32,7 +32,7 @@ std::string bar(float fill) {
 LevelStatus read_status(engine::World& world, engine::GameObject& player) {
   LevelStatus s;
   s.coins = world.prefs().get_int("Score", 0);
-  for (engine::GameObject* o : session::every_object(world)) {
+  for (engine::GameObject* o : play::active_objects(world)) {
     if (!o->active_in_hierarchy()) continue;
     const std::string name = lower(o->name());
     if (auto* t = o->get<engine::Text>(); t && s.timer.empty() && has(name, "tim") && !t->text.empty()) s.timer = t->text;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/session/ObjectPaths.h"
+#include "app/play/PlaySession.h"
 #include "engine/core/World.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/ui/Canvas.h"
@@ -60,7 +60,7 @@ engine::GameObject* MenuView::button_for(int key) const {
 MenuView read_menu(engine::World& world) {
   MenuView view;
   std::set<const engine::GameObject*> seen;
-  for (engine::GameObject* o : session::every_object(world)) {
+  for (engine::GameObject* o : play::active_objects(world)) {
     // A canvas component marks the UI; a root named as a canvas is one too (the gameplay
     // scene's HUD is built as plain objects under "GameplayCanvas").
     auto* canvas = o->get<engine::Canvas>();
