@@ -3,11 +3,16 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <sstream>
 
+#include <stdlib.h>
+
+#include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplaySummary.h"
 #include "app/autoplay/ModePlan.h"
 #include "app/autoplay/ProgressBar.h"
+#include "engine/resources/ContentFolder.h"
 
 namespace {
 
@@ -83,6 +88,36 @@ TEST(Summary, TextAndJsonAgreeAndOddStoreTextDoesNotBreakTheJson) {
   EXPECT_EQ(j["ads_shown"]["mediation Interestitial"], 3);
   EXPECT_DOUBLE_EQ(j["speedup"].get<double>(), 1200.0);
   EXPECT_FALSE(nlohmann::json::parse(summary_json(s, false)).contains("wall_seconds"));
+}
+
+// The bot from a fresh installation through the menus into level mode's first two levels,
+// driven to their ends (the second through Next): twice with one seed, the same summary.
+TEST(Autoplay, PlaysLevelsThroughTheMenusAndTheSameSeedGivesTheSameSummary) {
+  engine::register_content_folder(TB_CONTENT_DIR);
+  const auto once = [](std::uint32_t seed) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tb-autoplay-test-XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    AutoplayOptions o;
+    o.data_dir = dir;
+    o.seed = seed;
+    o.modes = {find_mode("level")};
+    o.levels = {1, 2};
+    std::vector<std::string> progress;
+    o.progress = [&](std::size_t done, std::size_t total, const std::string& what) {
+      progress.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + what);
+    };
+    const Summary s = run_autoplay(o);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(progress, (std::vector<std::string>{"0/2 level 1", "1/2 level 2", "2/2 done"}));
+    return s;
+  };
+  const Summary a = once(4);
+  ASSERT_EQ(a.levels.size(), 2u);
+  for (const LevelResult& l : a.levels) EXPECT_TRUE(l.completed) << l.mode << " " << l.level << ": " << l.reason;
+  EXPECT_EQ(a.coins, 2000);
+  EXPECT_EQ(a.unlocks.at("Levels Unlocked"), "3");
+  EXPECT_FALSE(a.ads_shown.empty());
+  EXPECT_EQ(summary_json(once(4), false), summary_json(a, false));
 }
 
 }  // namespace
