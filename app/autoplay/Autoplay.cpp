@@ -7,9 +7,9 @@
 #include <random>
 
 #include "app/play/PlaySession.h"
-#include "app/session/RouteDrive.h"
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
+#include "app/session/RouteDrive.h"
 #include "app/terminal/MenuView.h"
 #include "app/terminal/TerminalControls.h"
 #include "app/terminal/TerminalFrontEnd.h"
@@ -88,7 +88,9 @@ engine::GameObject* locked_button(engine::World& world, const std::string& level
 class Bot {
  public:
   explicit Bot(const AutoplayOptions& o)
-      : options_(o), game_({.data_dir = o.data_dir, .seed = o.seed, .record = false, .on_log = nullptr}), rng_(o.seed) {}
+      : options_(o),
+        game_({.data_dir = o.data_dir, .seed = o.seed, .record = false, .on_log = nullptr}),
+        rng_(o.seed) {}
 
   Summary run();
 
@@ -266,7 +268,7 @@ bool Bot::drive_level(const Target& t, std::string& why) {
   }
   run_until([&] { return !gc() || up(&G::level_complete) || up(&G::level_fail); }, 30);
   if (up(&G::level_complete)) return true;
-  why = !gc()              ? "the gameplay scene was left before the level ended"
+  why = !gc()                ? "the gameplay scene was left before the level ended"
         : up(&G::level_fail) ? "the level failed"
                              : "every route driven; the level did not end";
   return false;
@@ -310,7 +312,8 @@ Summary Bot::run() {
       if (next) {
         const MenuView menu = terminal::read_menu(world());
         const game::Gameplay_Script_Handler* before = game::Gameplay_Script_Handler::gsh.get();
-        if (engine::GameObject* b = button_calling(menu, "Gameplay_Script_Handler.next_button_pressed")) game_.press(*b);
+        if (engine::GameObject* b = button_calling(menu, "Gameplay_Script_Handler.next_button_pressed"))
+          game_.press(*b);
         // Next reloads the gameplay scene (or opens the menu at a chapter's end): the new
         // controller is the next level's. Where Next does nothing, Home leads to the menu.
         if (!run_until([&] { return game::Gameplay_Script_Handler::gsh.get() != before; }, 10)) {
@@ -340,15 +343,18 @@ Summary Bot::run() {
     std::string lower = e.key;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.find("unlock") == std::string::npos) continue;
-    if (const auto* i = std::get_if<std::int32_t>(&e.value)) s.unlocks[e.key] = std::to_string(*i);
-    else if (const auto* str = std::get_if<std::string>(&e.value)) s.unlocks[e.key] = *str;
+    if (const auto* i = std::get_if<std::int32_t>(&e.value))
+      s.unlocks[e.key] = std::to_string(*i);
+    else if (const auto* str = std::get_if<std::string>(&e.value))
+      s.unlocks[e.key] = *str;
   }
   using session::AdFormatName;
   using session::AdNetwork;
   const auto& entries = platform::Journal::of(world()).entries();
   for (AdNetwork n : {AdNetwork::Mediation, AdNetwork::AdNetwork})
-    for (AdFormatName f : {AdFormatName::Banner, AdFormatName::MedRect, AdFormatName::OpenAd, AdFormatName::Interestitial,
-                           AdFormatName::RewardedVideo, AdFormatName::RewardedInterestitial}) {
+    for (AdFormatName f :
+         {AdFormatName::Banner, AdFormatName::MedRect, AdFormatName::OpenAd, AdFormatName::Interestitial,
+          AdFormatName::RewardedVideo, AdFormatName::RewardedInterestitial}) {
       if (n == AdNetwork::Mediation && f == AdFormatName::RewardedInterestitial) continue;
       int count = 0;
       for (const platform::JournalEntry& e : entries) count += session::is_ad_show(e, n, f) ? 1 : 0;

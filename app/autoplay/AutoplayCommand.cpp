@@ -57,7 +57,8 @@ int play_and_report(AutoplayOptions o, const std::filesystem::path& given_dir, b
 AutoplayCommand::AutoplayCommand(CLI::App& cli, std::function<std::filesystem::path()> data_dir)
     : data_dir_(std::move(data_dir)) {
   command_ = cli.add_subcommand("autoplay", "A bot plays the game headless from a fresh installation and reports");
-  command_->add_option("--modes", modes_, "Modes to play, comma-separated: level,transformation,free,stunt,challenge,shoot")
+  command_
+      ->add_option("--modes", modes_, "Modes to play, comma-separated: level,transformation,free,stunt,challenge,shoot")
       ->capture_default_str();
   command_->add_option("--levels", levels_, "Levels of each mode: N, A-B or A- (default: all)");
   command_->add_option("--seed", seed_, "Seed of the game and of the bot's choices (default 1)");

@@ -12,8 +12,8 @@ struct LevelResult {
   std::string mode;
   int level = 0;
   bool completed = false;
-  std::string reason;         // why it failed (empty when completed)
-  double seconds = 0;         // simulated seconds it took, from the level button to its end
+  std::string reason;  // why it failed (empty when completed)
+  double seconds = 0;  // simulated seconds it took, from the level button to its end
 };
 
 struct Summary {
@@ -21,7 +21,7 @@ struct Summary {
   std::vector<LevelResult> levels;
   int coins = 0;
   std::map<std::string, std::string> unlocks;  // store keys about unlocking, and their values
-  std::map<std::string, int> ads_shown;         // "mediation Interestitial" -> count
+  std::map<std::string, int> ads_shown;        // "mediation Interestitial" -> count
   double simulated_seconds = 0;
   double wall_seconds = 0;
 

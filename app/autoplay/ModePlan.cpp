@@ -7,19 +7,25 @@ namespace app::autoplay {
 
 const std::vector<ModeInfo>& modes() {
   static const std::vector<ModeInfo> table{
-      {"level", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.LevelModeActive"},
+      {"level",
+       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.LevelModeActive"},
        "Menus_Script_Handler.PlayLevel"},
-      {"transformation", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.TransformationModeActive"},
+      {"transformation",
+       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.TransformationModeActive"},
        "Menus_Script_Handler.PlayLevelTransformation"},
-      {"free", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.FreeModeActive", "Menus_Script_Handler.BikeMode"},
+      {"free",
+       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.FreeModeActive", "Menus_Script_Handler.BikeMode"},
        ""},
-      {"stunt", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.StuntMode"}, "Menus_Script_Handler.PlayLevelSTUNT"},
+      {"stunt",
+       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.StuntMode"},
+       "Menus_Script_Handler.PlayLevelSTUNT"},
       {"challenge",
        // The motorbike challenges are open from the start; the car's wait for six challenges.
        {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ParkingLockClick",
         "Menus_Script_Handler.ChallengeModeSelection", "Menus_Script_Handler.ChallengeModeActive 1"},
        "Menus_Script_Handler.PlayLevel_challenge"},
-      {"shoot", {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ShootingModeActive"},
+      {"shoot",
+       {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ShootingModeActive"},
        "Menus_Script_Handler.PlayLevelShoot"},
   };
   return table;
@@ -39,7 +45,8 @@ std::optional<std::vector<const ModeInfo*>> parse_modes(std::string_view list, s
     if (!name.empty()) {
       const ModeInfo* m = find_mode(name);
       if (!m) {
-        error = "no mode is called '" + std::string(name) + "' (modes: level, transformation, free, stunt, challenge, shoot)";
+        error = "no mode is called '" + std::string(name) +
+                "' (modes: level, transformation, free, stunt, challenge, shoot)";
         return std::nullopt;
       }
       if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);

@@ -10,13 +10,13 @@
 namespace app::autoplay {
 
 struct ModeInfo {
-  std::string_view name;         // "level", "transformation", "free", "stunt", "challenge", "shoot"
+  std::string_view name;  // "level", "transformation", "free", "stunt", "challenge", "shoot"
   // Menu operations pressed on the way to the level list, in order (matched against the
   // buttons' bound calls, "Menus_Script_Handler.LevelModeActive" and so on). The bot presses
   // the last one it can: a lock's button comes before what it locks, so it is pressed only
   // while the locked button cannot be.
   std::vector<std::string_view> path;
-  std::string_view level_call;   // "Menus_Script_Handler.PlayLevel" (followed by " N"); empty: no list
+  std::string_view level_call;  // "Menus_Script_Handler.PlayLevel" (followed by " N"); empty: no list
 };
 
 const std::vector<ModeInfo>& modes();

@@ -144,8 +144,7 @@ bool PlaySession::call(const std::string& type_name, const std::string& operatio
   std::vector<engine::Component*> live;
   for (engine::GameObject* o : active_objects(*world_))
     for (std::size_t i = 0; i < o->component_count(); ++i)
-      if (engine::Component* c = o->component(i); c && type->cast(*c) && c->is_active_and_enabled())
-        live.push_back(c);
+      if (engine::Component* c = o->component(i); c && type->cast(*c) && c->is_active_and_enabled()) live.push_back(c);
   if (live.size() != 1) return false;
   const auto target = engine::Target::on(live.front()->game_object(), type_name);
   if (!target) return false;

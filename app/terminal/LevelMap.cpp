@@ -19,14 +19,30 @@ namespace {
 // Component classes (by their registered names) and what they make an object on the map.
 const std::vector<std::pair<std::string_view, char>>& class_glyphs() {
   static const std::vector<std::pair<std::string_view, char>> table{
-      {"VehicleParking_Handler", 'P'}, {"ForkLifterParkingTriger", 'P'}, {"ShootModeParkingHandler", 'P'},
-      {"FinishPointHandler", 'F'},     {"LevelCompleteHandler", 'F'},    {"CheckPoint", 'C'},
-      {"GetCheckPoint", 'C'},          {"CheckPoint_Respawn", 'C'},      {"RingCollisionEnabler", 'O'},
-      {"Rings_Calculator_AQ", 'O'},    {"RingColectingHelp", 'O'},       {"AddCoins", '$'},
-      {"NosPickup", 'N'},              {"AddHealth", '+'},               {"BoxPickUpTriger", 'B'},
-      {"LevelFailTrigger", 'X'},       {"WaterHitTriger", '~'},          {"LevelFailCrash", 'X'},
-      {"AirportLevelFail", 'X'},       {"BoxFallTrigger", 'X'},          {"explosionForce", '*'},
-      {"Distructable", '*'},           {"TrafficAI", 'T'},               {"WaypointMover", 'T'},
+      {"VehicleParking_Handler", 'P'},
+      {"ForkLifterParkingTriger", 'P'},
+      {"ShootModeParkingHandler", 'P'},
+      {"FinishPointHandler", 'F'},
+      {"LevelCompleteHandler", 'F'},
+      {"CheckPoint", 'C'},
+      {"GetCheckPoint", 'C'},
+      {"CheckPoint_Respawn", 'C'},
+      {"RingCollisionEnabler", 'O'},
+      {"Rings_Calculator_AQ", 'O'},
+      {"RingColectingHelp", 'O'},
+      {"AddCoins", '$'},
+      {"NosPickup", 'N'},
+      {"AddHealth", '+'},
+      {"BoxPickUpTriger", 'B'},
+      {"LevelFailTrigger", 'X'},
+      {"WaterHitTriger", '~'},
+      {"LevelFailCrash", 'X'},
+      {"AirportLevelFail", 'X'},
+      {"BoxFallTrigger", 'X'},
+      {"explosionForce", '*'},
+      {"Distructable", '*'},
+      {"TrafficAI", 'T'},
+      {"WaypointMover", 'T'},
       {"StartEnemy", 'E'},
   };
   return table;
@@ -36,10 +52,22 @@ const std::vector<std::pair<std::string_view, char>>& class_glyphs() {
 
 const std::vector<MapLegend>& map_legend() {
   static const std::vector<MapLegend> legend{
-      {'^', "you, pointing where you head"}, {'P', "parking spot"}, {'F', "finish"}, {'C', "checkpoint"},
-      {'O', "ring"}, {'$', "coins"}, {'N', "boost pickup"}, {'+', "health"}, {'B', "box"},
-      {'X', "hazard"}, {'~', "water"}, {'*', "breakable or explosive"}, {'T', "traffic"}, {'E', "enemy"},
-      {'v', "another vehicle"}, {'#', "building or wall"},
+      {'^', "you, pointing where you head"},
+      {'P', "parking spot"},
+      {'F', "finish"},
+      {'C', "checkpoint"},
+      {'O', "ring"},
+      {'$', "coins"},
+      {'N', "boost pickup"},
+      {'+', "health"},
+      {'B', "box"},
+      {'X', "hazard"},
+      {'~', "water"},
+      {'*', "breakable or explosive"},
+      {'T', "traffic"},
+      {'E', "enemy"},
+      {'v', "another vehicle"},
+      {'#', "building or wall"},
   };
   return legend;
 }

@@ -35,7 +35,8 @@ LevelStatus read_status(engine::World& world, engine::GameObject& player) {
   for (engine::GameObject* o : play::active_objects(world)) {
     if (!o->active_in_hierarchy()) continue;
     const std::string name = lower(o->name());
-    if (auto* t = o->get<engine::Text>(); t && s.timer.empty() && has(name, "tim") && !t->text.empty()) s.timer = t->text;
+    if (auto* t = o->get<engine::Text>(); t && s.timer.empty() && has(name, "tim") && !t->text.empty())
+      s.timer = t->text;
     if (auto* img = o->get<engine::Image>()) {
       if (has(name, "parking") && s.parking < 0) s.parking = img->fill_amount();
       if ((has(name, "boost") || has(name, "nos")) && s.boost < 0) s.boost = img->fill_amount();
@@ -59,7 +60,8 @@ std::string status_line(const LevelStatus& s) {
   if (s.health >= 0) line += " | health " + bar(s.health);
   char buf[64];
   if (s.flying)
-    std::snprintf(buf, sizeof buf, " | alt %.0f m %.0f m/s", static_cast<double>(s.altitude), static_cast<double>(s.speed));
+    std::snprintf(buf, sizeof buf, " | alt %.0f m %.0f m/s", static_cast<double>(s.altitude),
+                  static_cast<double>(s.speed));
   else
     std::snprintf(buf, sizeof buf, " | %.0f km/h", static_cast<double>(s.speed) * 3.6);
   return line + buf;

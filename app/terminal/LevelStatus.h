@@ -13,13 +13,13 @@ namespace app::terminal {
 
 struct LevelStatus {
   int coins = 0;
-  std::string timer;        // the timer's text, or empty
-  float parking = -1;       // the parking bar's fill 0..1 while it is shown, else -1
-  float boost = -1;         // the boost gauge's fill
-  float health = -1;        // the health bar's fill
-  bool flying = false;      // the player drives an aeroplane
-  float altitude = 0;       // metres above y = 0
-  float speed = 0;          // m/s
+  std::string timer;    // the timer's text, or empty
+  float parking = -1;   // the parking bar's fill 0..1 while it is shown, else -1
+  float boost = -1;     // the boost gauge's fill
+  float health = -1;    // the health bar's fill
+  bool flying = false;  // the player drives an aeroplane
+  float altitude = 0;   // metres above y = 0
+  float speed = 0;      // m/s
 };
 
 LevelStatus read_status(engine::World& world, engine::GameObject& player);

@@ -17,8 +17,10 @@ namespace {
 // Texts are shown on one line each.
 std::string one_line(std::string s) {
   for (char& c : s)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (c == '\n' || c == '\r' || c == '\t')
+      c = ' ';
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = '?';
   return s;
 }
 
@@ -90,8 +92,7 @@ std::vector<std::string> menu_lines(const MenuView& view, int width, int height)
     for (const MenuButton& b : view.buttons) longest = std::max(longest, entry(b).size());
     const int column = static_cast<int>(std::min<std::size_t>(longest + 2, 40));
     const int columns = std::max(1, width / column);
-    const int rows = std::min(rows_for_buttons,
-                              (static_cast<int>(view.buttons.size()) + columns - 1) / columns);
+    const int rows = std::min(rows_for_buttons, (static_cast<int>(view.buttons.size()) + columns - 1) / columns);
     for (int r = 0; r < rows; ++r) {
       std::string line;
       for (int c = 0; c < columns; ++c) {

@@ -40,7 +40,7 @@ Screen::Screen() {
     return;
   }
   for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = restore_and_die;
     sigemptyset(&sa.sa_mask);
     ::sigaction(kSignals[i], &sa, &g_previous[i]);
@@ -57,7 +57,8 @@ Screen::Screen() {
 Screen::~Screen() {
   if (!ok_) return;
   endwin();
-  for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+  for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+    ::sigaction(kSignals[i], &g_previous[i], nullptr);
   if (g_have_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
   g_have_saved = 0;
 }

@@ -108,7 +108,8 @@ Frame compose(play::PlaySession& game, const MenuView& menu, int width, int heig
   } else {
     lines = menu_lines(menu, width, body);
   }
-  for (int r = 0; r < body; ++r) f.lines.push_back(r < static_cast<int>(lines.size()) ? cut(lines[static_cast<std::size_t>(r)], width) : "");
+  for (int r = 0; r < body; ++r)
+    f.lines.push_back(r < static_cast<int>(lines.size()) ? cut(lines[static_cast<std::size_t>(r)], width) : "");
   f.lines.push_back(cut(message, width));
   return f;
 }

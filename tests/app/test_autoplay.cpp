@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <stdlib.h>
@@ -33,8 +33,8 @@ TEST(ModePlan, ModesAndLevelRangesFromTheCommandLine) {
     bool ok;
     int first, last;
   };
-  const Case cases[] = {{"3", true, 3, 3}, {"1-4", true, 1, 4}, {"5-", true, 5, 0}, {"4-2", false, 0, 0},
-                        {"0-3", false, 0, 0}, {"a", false, 0, 0}, {"1-x", false, 0, 0}, {"", false, 0, 0}};
+  const Case cases[] = {{"3", true, 3, 3},    {"1-4", true, 1, 4}, {"5-", true, 5, 0},   {"4-2", false, 0, 0},
+                        {"0-3", false, 0, 0}, {"a", false, 0, 0},  {"1-x", false, 0, 0}, {"", false, 0, 0}};
   for (const Case& c : cases) {
     const auto r = parse_levels(c.text, error);
     EXPECT_EQ(r.has_value(), c.ok) << c.text;

@@ -48,10 +48,11 @@ std::optional<app::session::Script> parse(const std::string& text) {
 }
 
 TEST(SessionRecorder, WordsReadBackAsWritten) {
-  const std::string cases[] = {"plain",       "two words",  "say \"hi\"", "back\\slash", "#hash", "mid#dle",
-                               "Levels Unlocked", "tab\there", "it's"};
+  const std::string cases[] = {"plain",   "two words",       "say \"hi\"", "back\\slash", "#hash",
+                               "mid#dle", "Levels Unlocked", "tab\there",  "it's"};
   for (const std::string& w : cases) {
-    const auto script = parse("pref set string " + SessionRecorder::word("key") + " " + SessionRecorder::word(w) + "\n");
+    const auto script =
+        parse("pref set string " + SessionRecorder::word("key") + " " + SessionRecorder::word(w) + "\n");
     ASSERT_TRUE(script) << w;
     ASSERT_EQ(script->commands.size(), 1u);
     EXPECT_EQ(script->commands[0].args.at(2), w);
@@ -72,9 +73,9 @@ TEST(SessionRecorder, InputsLandOnTheirFrames) {
   SessionRecorder r(7, {{"Score", std::int32_t{100}}});
   r.started(1);
   r.input(10, "press A");
-  r.input(10, "press B");             // same frame: no frames between
-  r.stepping_input(20, "back");       // runs frame 21 itself
-  r.input(21, "press C");             // so nothing is waited before this one
+  r.input(10, "press B");        // same frame: no frames between
+  r.stepping_input(20, "back");  // runs frame 21 itself
+  r.input(21, "press C");        // so nothing is waited before this one
   r.input(30, "input throttle 1");
   const std::string& t = r.text();
   EXPECT_NE(t.find("seed 7\nfresh\npref set int Score 100\nscene 0\nframes 9\npress A\npress B\nframes 10\nback\n"
@@ -150,17 +151,18 @@ TEST(PlaySession, RecordingReplaysToTheSameFrameSceneAndStore) {
     script_text = game.recording();
     frames = game.frame();
   }
-  for (const char* expected : {"seed 3\n", "pref set int Score 2500\n", "pref set string Note \"a \\\"quoted\\\" word\"\n",
-                               "back\n", "focus lost\n", "input throttle 1\n", "input steer -0.5\n",
-                               "input axis Vertical 0.25\n", "expect scene MainMenu\n"})
+  for (const char* expected :
+       {"seed 3\n", "pref set int Score 2500\n", "pref set string Note \"a \\\"quoted\\\" word\"\n", "back\n",
+        "focus lost\n", "input throttle 1\n", "input steer -0.5\n", "input axis Vertical 0.25\n",
+        "expect scene MainMenu\n"})
     EXPECT_NE(script_text.find(expected), std::string::npos) << expected << "\n" << script_text;
   const auto script = parse(script_text);
   ASSERT_TRUE(script);
   std::ostringstream transcript;
   app::session::SessionRunner runner;
   const app::session::RunResult result = runner.run(*script, transcript);
-  EXPECT_EQ(result.exit_code, app::session::kSessionPassed)
-      << (result.failure ? result.failure->text() : "") << "\n" << script_text;
+  EXPECT_EQ(result.exit_code, app::session::kSessionPassed) << (result.failure ? result.failure->text() : "") << "\n"
+                                                            << script_text;
   ASSERT_NE(runner.world(), nullptr);
   EXPECT_EQ(runner.world()->time().frame(), frames);
 }

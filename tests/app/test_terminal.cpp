@@ -76,8 +76,7 @@ TEST(MenuView, ListsThePressableButtonsOfActiveCanvasesWithKeysAndTheirTexts) {
 }
 
 TEST(MenuView, KeysLeaveTheDrivingKeysFreeAndManyButtonsGoInColumns) {
-  for (char k : std::string("wasdcrptbfq?"))
-    EXPECT_EQ(app::terminal::button_keys().find(k), std::string::npos) << k;
+  for (char k : std::string("wasdcrptbfq?")) EXPECT_EQ(app::terminal::button_keys().find(k), std::string::npos) << k;
   World w;
   GameObject& canvas = w.create("Canvas");
   canvas.add<engine::Canvas>();
@@ -94,7 +93,7 @@ TEST(MenuView, KeysLeaveTheDrivingKeysFreeAndManyButtonsGoInColumns) {
 }
 
 TEST(LevelMap, HeadingArrowsByYaw) {
-  const std::pair<float, char> cases[] = {{0, '^'}, {90, '>'}, {180, 'v'}, {-90, '<'}, {270, '<'},
+  const std::pair<float, char> cases[] = {{0, '^'},  {90, '>'},   {180, 'v'}, {-90, '<'}, {270, '<'},
                                           {45, '/'}, {135, '\\'}, {359, '^'}, {-181, 'v'}};
   for (auto [yaw, glyph] : cases) EXPECT_EQ(app::terminal::heading_glyph(yaw), glyph) << yaw;
 }
