@@ -116,6 +116,12 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
     box.size = *s.trigger;
     box.center = {0.0f, s.trigger->y * 0.5f, 0.0f};
     box.is_trigger = true;
+    box.set_enabled(s.collider_enabled);
+  }
+  if (s.box) {
+    auto& box = o.add<engine::BoxCollider>();
+    box.size = *s.box;
+    box.set_enabled(s.collider_enabled);
   }
   if (!s.vehicle.empty()) kit::vehicle(b.w, o, s.vehicle, color);
   if (s.special == "on_foot" || s.special == "enemy") {

@@ -89,6 +89,8 @@ ObjectSpec read_object(const json& o, const std::string& where, const std::set<s
   if (auto it = o.find("rot"); it != o.end()) s.rot = vec3(*it, here + " 'rot'");
   if (auto it = o.find("size"); it != o.end()) s.size = vec3(*it, here + " 'size'");
   if (auto it = o.find("trigger"); it != o.end()) s.trigger = vec3(*it, here + " 'trigger'");
+  if (auto it = o.find("box"); it != o.end()) s.box = vec3(*it, here + " 'box'");
+  if (auto it = o.find("collider_enabled"); it != o.end()) s.collider_enabled = it->is_boolean() && it->get<bool>();
   if (auto it = o.find("active"); it != o.end()) s.active = it->is_boolean() && it->get<bool>();
   if (auto it = o.find("solid"); it != o.end()) s.solid = it->is_boolean() && it->get<bool>();
   if (auto it = o.find("components"); it != o.end()) {

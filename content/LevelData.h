@@ -49,6 +49,8 @@ struct ObjectSpec {
   bool active = true;
   bool solid = true;
   std::optional<engine::Vector3> trigger;  // a trigger box of this size on the object
+  std::optional<engine::Vector3> box;      // a solid box collider of this size
+  bool collider_enabled = true;            // the box or trigger collider starts enabled
   std::vector<ComponentSpec> components;
 };
 

@@ -101,6 +101,37 @@ def plane_level(n, objs):
     return [route("LandingSpot", [[0, 0, 30], [0, 0, 180], [0, 30, 330], [0, 40, 500], [0, 20, 660], [0, 2, 760], [0, 0, 880]], True)]
 
 
+def forklift_level(n, objs):
+    """The warehouse: drive the forklift to the pallet, lift the box onto the high shelf."""
+    objs += scenery(n, length=120, buildings=False)
+    objs += [obj("Warehouse", shape="box", at=[-14, 5, 50], size=[12, 10, 40], material="brick"),
+             obj("spawnPos", at=[0, 1.2, 0]),
+             obj("VehicleNo[0]", vehicle="forklift", at=[0, 1.2, 0], material="yellow", active=False),
+             obj("ForkOperator", parent="VehicleNo[0]",
+                 components={"ForkLiftOperator": {"speed": 0.8, "upperLimit": 3.0, "lowerLimit": 0.35,
+                                                  "slider": "@ForkSlider", "PlayerTriger": "@PlayerTriger",
+                                                  "UpDownButtons": "@UpDownButtons"}}),
+             obj("ForkSlider", parent="VehicleNo[0]", shape="box", at=[0, 0.35, 1.15], size=[1.1, 0.5, 0.1],
+                 material="grey", solid=False),
+             obj("Forks", parent="ForkSlider", shape="box", at=[0, -0.22, 0.65], size=[0.9, 0.06, 1.3], material="grey",
+                 solid=False),
+             obj("Box", parent="ForkSlider", shape="box", at=[0, 0.25, 0.7], size=[1.0, 0.8, 1.0], material="wood",
+                 trigger=[1.0, 0.8, 1.0], active=False, components={"BoxPickUpTriger": {}}),
+             obj("PlayerTriger", parent="ForkSlider", at=[0, 0, 0.7], trigger=[0.6, 0.3, 0.6], active=False),
+             obj("UpDownButtons", active=False),
+             obj("Pallet", shape="box", at=[0, 0.1, 44], size=[1.4, 0.2, 1.4], material="wood", solid=False),
+             obj("DummyBox", shape="box", at=[0, 0.6, 44], size=[1.0, 0.8, 1.0], material="wood", solid=False),
+             obj("PickUpPlace", at=[0, 0, 41], trigger=[4, 3, 6],
+                 components={"ForklifterTrigger": {"ForkLifter": "@VehicleNo[0]", "Box": "@Box", "DummyBox": "@DummyBox"}}),
+             # Half-way up the mast the raised fork opens the shelf.
+             obj("ShelfOpener", at=[0, 1.6, 41], trigger=[3, 0.4, 8],
+                 components={"ForkLifterParkingTriger": {"parking": "@DropShelf"}}),
+             obj("Shelf", shape="box", at=[0, 2.0, 47], size=[3, 0.2, 2], material="orange", solid=False),
+             obj("DropShelf", at=[0, 2.5, 41], trigger=[3, 1, 8], collider_enabled=False, tag="parking")]
+    objs += [obj("No_of_Parkings[0]", active=False)]
+    return [route("PickUpPlace", [[0, 0, 20], [0, 0, 40]])]
+
+
 def level_mode():
     levels = []
     for n in range(1, 22):
@@ -109,6 +140,8 @@ def level_mode():
         objs, routes = [], []
         if place == 7:
             routes = plane_level(n, objs)
+        elif n == 9:
+            routes = forklift_level(n, objs)
         else:
             objs = scenery(n)
             legs, routes = swap_legs(first, second, n)

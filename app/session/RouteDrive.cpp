@@ -133,6 +133,8 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
   const double start = world.time().game_time();
   double last_progress = start;
   float best = driver->remaining();
+  const auto* start_body = vehicle.get<engine::Rigidbody>();
+  const bool started_free = start_body && !start_body->is_kinematic;
   DriveOutcome outcome;
   for (;;) {
     world.step();
@@ -147,6 +149,10 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
       break;
     }
     const auto* body = v->get<engine::Rigidbody>();
+    if (started_free && body && body->is_kinematic) {
+      outcome = {true, "held by '" + goal_name + "'"};
+      break;
+    }
     const bool still = !body || body->is_kinematic || glm::length(body->velocity) < 0.3f;
     if (driver->at_end() && still) {
       outcome = {true, "stopped at the end of the route to '" + goal_name + "'"};
