@@ -135,8 +135,8 @@ TEST_P(CareerLevelsOfAMode, EveryLevelIsCompletedByDrivingItsRoutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, CareerLevelsOfAMode, ::testing::ValuesIn(kWays),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                           return "mode" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<Way>& param) {
+                           return "mode" + std::to_string(param.index);
                          });
 
 }  // namespace
