@@ -5,6 +5,7 @@
 
 #include "content/LevelKit.h"
 #include "content/LevelRoutes.h"
+#include "content/ShowModels.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@
 #include "gameplay/TransformationMode_Handler.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CharacterRig.h"
+#include "platform/vehicles/WaypointMover.h"
 
 namespace content {
 
@@ -132,6 +134,18 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
     o.add<engine::Rigidbody>().freeze_rotation = true;
     kit::person(b.w, o, color);
     if (s.special == "on_foot") o.add<platform::CharacterRig>().kind = platform::RigKind::OnFootShooter;
+  }
+  if (s.special == "traffic") {
+    // Traffic rolls along its path, moved by its mover: a kinematic body the player can ram.
+    o.add<engine::Rigidbody>().is_kinematic = true;
+    auto& box = o.add<engine::BoxCollider>();
+    box.size = {2.0f, 1.4f, 4.4f};
+    box.center = {0.0f, 0.8f, 0.0f};
+    models::vehicle(b.w, b.w.create("Model", &o), "car", color);
+    auto& mover = o.add<platform::WaypointMover>();
+    mover.points = s.path;
+    mover.speed = s.speed;
+    mover.start_on_enable = true;
   }
   if (s.special == "button") {
     auto& button = o.add<engine::Button>();

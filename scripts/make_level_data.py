@@ -159,6 +159,11 @@ def level_mode():
             objs += [obj("Lake", shape="water", at=[30, 0.05, 40], size=[30, 0, 40], material="water", solid=False,
                          components={"MirrorReflection": {"alpha": 0.6}}),
                      obj("LakeTrigger", at=[30, 0, 40], trigger=[30, 2, 40], tag="water", components={"LevelFailTrigger": {}})]
+        if place == 6:
+            # Traffic on the other lane, which the player can ram.
+            objs += [obj("Traffic %d" % (i + 1), special="traffic", material=PAINTS[(n + i + 2) % 8], speed=7,
+                         path=[[-3.5, 0.05, 200 - 70 * i], [-3.5, 0.05, -10], [-3.5, 0.05, 200]], tag="Traffic",
+                         components={"TrafficAI": {}}) for i in range(2)]
         if place == 5:
             objs += [obj("Crates", shape="box", at=[-8, 0.6, 40], size=[1.2, 1.2, 1.2], material="wood", trigger=[1.4, 1.4, 1.4],
                          components={"Distructable": {}})]
@@ -230,7 +235,16 @@ def challenge_mode():
         for i in range(8):
             objs.append(obj("Cone", shape="cylinder", at=[-4 if i % 2 else 4, 0.4, 15 + 10 * i], size=[0.5, 0.8, 0.5],
                             material="orange", solid=False))
-        objs += spot("ParkingSpot", [x, 0, 110], True, True)
+        objs += spot("ParkingSpot", [x, 0, 110], True, n != 3)
+        if n == 3:
+            # Three rings on the way open the parking spot.
+            objs.append(obj("RingChain", components={"Total_Rings_Count": {},
+                                                      "Rings_Calculator_AQ": {"total_Rings_TOget": 3, "parking_spot": "@ParkingSpot"}}))
+            for i, z in enumerate([30, 50, 70]):
+                objs.append(obj("Ring %d" % (i + 1), at=[0, 0, z], trigger=[4, 4, 1.5],
+                                components={"Opponent_Ring_Counter": {"total_Rings_Count": "@RingChain"}}))
+                objs.append(obj("Ring %d hoop" % (i + 1), parent="Ring %d" % (i + 1), shape="ring", at=[0, 2.5, 0],
+                                size=[5, 5, 5], material="ring"))
         ctl = {"objectiveText": "Challenge %d: park between the cars" % n, "secObjective": "Do not touch the cones"}
         routes = [route("ParkingSpot", [[0, 0, 20], [0, 0, 80], [x, 0, 95], [x, 0, 110]])]
         levels.append({"number": n, "controller": ctl, "objects": objs, "routes": routes})

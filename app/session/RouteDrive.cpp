@@ -136,11 +136,14 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
   const auto* start_body = vehicle.get<engine::Rigidbody>();
   const bool started_free = start_body && !start_body->is_kinematic;
   DriveOutcome outcome;
+  // A goal that opens on the way (a spot the rings show) counts once it has been shown.
+  bool goal_seen = route.goal && route.goal->active_in_hierarchy();
   for (;;) {
     world.step();
     const double now = world.time().game_time();
     const engine::GameObject* goal = route.goal.get();
-    if (!goal || !goal->active_in_hierarchy()) {
+    if (goal && goal->active_in_hierarchy()) goal_seen = true;
+    if (!goal || (goal_seen && !goal->active_in_hierarchy())) {
       outcome = {true, "reached '" + goal_name + "'"};
       break;
     }

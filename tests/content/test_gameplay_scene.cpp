@@ -75,7 +75,9 @@ TEST_F(GameplayScene, HoldsEveryLevelOfEveryModeInactiveUnderItsList) {
       ASSERT_TRUE((*l.list)[i]) << l.name << i;
       EXPECT_EQ((*l.list)[i]->name(), l.name + std::to_string(i));
       // Start-up shows only the level played (level 1 of level mode, the keys being absent).
-      if (std::string(l.name) != "Level " || i != 1) EXPECT_FALSE((*l.list)[i]->active_in_hierarchy()) << l.name << i;
+      if (std::string(l.name) != "Level " || i != 1) {
+        EXPECT_FALSE((*l.list)[i]->active_in_hierarchy()) << l.name << i;
+      }
     }
   }
   ASSERT_TRUE(g.FreeModeData);
