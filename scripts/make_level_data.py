@@ -238,11 +238,11 @@ def challenge_mode():
         objs += spot("ParkingSpot", [x, 0, 110], True, n != 3)
         if n == 3:
             # Three rings on the way open the parking spot.
-            objs.append(obj("RingChain", components={"Total_Rings_Count": {},
+            objs.append(obj("total_Rings_Count", components={"Total_Rings_Count": {},
                                                       "Rings_Calculator_AQ": {"total_Rings_TOget": 3, "parking_spot": "@ParkingSpot"}}))
             for i, z in enumerate([30, 50, 70]):
                 objs.append(obj("Ring %d" % (i + 1), at=[0, 0, z], trigger=[4, 4, 1.5],
-                                components={"Opponent_Ring_Counter": {"total_Rings_Count": "@RingChain"}}))
+                                components={"Opponent_Ring_Counter": {"total_Rings_Count": "@total_Rings_Count"}}))
                 objs.append(obj("Ring %d hoop" % (i + 1), parent="Ring %d" % (i + 1), shape="ring", at=[0, 2.5, 0],
                                 size=[5, 5, 5], material="ring"))
         ctl = {"objectiveText": "Challenge %d: park between the cars" % n, "secObjective": "Do not touch the cones"}
