@@ -4,6 +4,7 @@
 #include "content/LevelRoutes.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "gameplay/GameplayFixture.h"
 #include "platform/vehicles/AeroplaneController.h"
 
@@ -13,6 +14,11 @@ void build_gameplay_scene(engine::World& world) {
   // The routes of an earlier load went with its scene.
   LevelRoutes::of(world).clear();
   game::Gameplay_Script_Handler& controller = game::build_gameplay_scene_with(world, build_levels);
+  // The sun over every level, high and from the side, so the primitives show their faces.
+  if (engine::Light* sun = controller.dlighto.get()) {
+    sun->game_object().transform().set_local_euler_angles({50.0f, -35.0f, 0.0f});
+    sun->intensity = 1.2f;
+  }
   // The aeroplane the count-down releases is the one of the level being played. Start-up shows
   // it once the scene's objects are active, so it is looked up at the first frame (only the
   // running level is active then).
