@@ -1,4 +1,6 @@
-// torquebound: the game's executable. Until the game's scenes exist it offers its store tool.
+// torquebound: the game's executable. Its commands open the game's scenes in a window (`window`,
+// `demo`), draw pictures of them (`shot`), play session scripts (`run`) and inspect the stored
+// progress (`prefs`); without one it prints its help.
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include "content/MainMenuScene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,51 @@ void lockable(GameObject& o, Color color, std::string caption) {
     kit::label(*text, std::move(caption), 48);
   }
 }
+
+// How an element takes its place on its parent.
+enum class Fit {
+  Anchored,  // its pivot at the anchor, moved by the offset
+  Centred,   // the same, with its pivot at its middle
+  Stretched  // across the whole parent (anchor, offset and size unused)
+};
+
+// One element's look: where it sits, its colour and its caption. The menu's elements are one
+// table of these (menu_looks), so changing a button's look is changing its row.
+struct Look {
+  const char* path;  // from the canvas, child by child: "main_menu_screen/playButton"
+  engine::Vector2 anchor;
+  engine::Vector2 offset;
+  engine::Vector2 size;
+  std::optional<Color> colour;         // its rectangle; none: not painted
+  std::optional<std::string> caption;  // its label ("" keeps what the text says); none: no label
+  int font = 40;
+  Color ink = Color::white();
+  Fit fit = Fit::Anchored;
+  bool lockable = false;  // colour and caption go to the lock's parts (see lockable)
+  engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter;
+};
+
+void apply(World& w, GameObject& canvas, const std::vector<Look>& looks) {
+  for (const Look& l : looks) {
+    GameObject* o = canvas.find_child(l.path);
+    if (!o) {
+      w.log().error(std::string("the menu's look names no object at '") + l.path + "'");
+      continue;
+    }
+    if (l.fit == Fit::Stretched)
+      kit::stretch(*o);
+    else if (l.fit == Fit::Centred)
+      kit::at(*o, l.anchor, l.offset, l.size).pivot = {0.5f, 0.5f};
+    else
+      kit::at(*o, l.anchor, l.offset, l.size);
+    if (l.lockable) {
+      lockable(*o, l.colour.value_or(Color::white()), l.caption.value_or(""));
+      continue;
+    }
+    if (l.colour) kit::paint(*o, *l.colour);
+    if (l.caption) kit::label(*o, *l.caption, l.font, l.ink, l.align);
+  }
+}
 }  // namespace look
 
 std::string menu(std::string_view op) { return kMenu + std::string(op); }
@@ -295,51 +341,11 @@ void home_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   button(w, "moreAppsButton", &home, c, {menu("moreAppsButton")});
   button(w, "privacyButton_Click", &home, c, {menu("privacyButton_Click")});
 
-  using namespace look;
-  screen(home);
-  kit::at(*home.find_child("Coins"), {1.0f, 1.0f}, {-40.0f, -40.0f}, {320.0f, 90.0f});
-  kit::paint(*home.find_child("Coins"), kBadge);
-  kit::label(*home.find_child("Coins"), {}, 44, kGold);
-  kit::at(*home.find_child("MMButtonsLight"), {0.5f, 0.0f}, {0.0f, 200.0f}, {1240.0f, 10.0f});
-  kit::paint(*home.find_child("MMButtonsLight"), kGold);
-  kit::at(*home.find_child("PlayButtonLight"), {0.5f, 0.5f}, {0.0f, -100.0f}, {480.0f, 200.0f}).pivot = {0.5f, 0.5f};
-  kit::paint(*home.find_child("PlayButtonLight"), kGold.with_alpha(0.5f));
-  kit::at(*home.find_child("LeftLight"), {0.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 1080.0f});
-  kit::paint(*home.find_child("LeftLight"), kGold);
-  kit::at(*home.find_child("RightLight"), {1.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 1080.0f});
-  kit::paint(*home.find_child("RightLight"), kGold);
-  GameObject& logo = *home.find_child("MMLogo");
-  kit::at(logo, {0.5f, 1.0f}, {0.0f, -150.0f}, {1100.0f, 220.0f});
-  kit::face(logo, kBadge, "TORQUEBOUND", 120);
-  kit::label(logo, {}, 120, kGold);
-  kit::at(play.game_object(), {0.5f, 0.5f}, {0.0f, -100.0f}, {440.0f, 160.0f}).pivot = {0.5f, 0.5f};
-  kit::face(play.game_object(), kPlay, "PLAY", 80);
-  kit::at(shine, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 160.0f});
-  kit::paint(shine, Color::white().with_alpha(0.25f));
-  kit::at(settings.game_object(), {0.0f, 1.0f}, {40.0f, -40.0f}, {170.0f, 130.0f});
-  kit::face(settings.game_object(), kBlue, "Settings", 32);
-  kit::label(settings.game_object(), {}, 30, Color::white(), engine::Text::Alignment::LowerCenter);
   // The gear: two squares a quarter turn apart round a hub, turning.
-  kit::at(gear, {0.5f, 1.0f}, {0.0f, -46.0f}, {56.0f, 56.0f}).pivot = {0.5f, 0.5f};
-  kit::paint(gear, Color::white());
   GameObject& teeth = w.create("Teeth", &gear);
-  kit::stretch(teeth);
   teeth.transform().set_local_euler_angles({0.0f, 0.0f, 45.0f});
-  kit::paint(teeth, Color::white());
-  GameObject& hub = w.create("Hub", &gear);
-  kit::at(hub, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 22.0f}).pivot = {0.5f, 0.5f};
-  kit::paint(hub, kBlue);
-  kit::at(*home.find_child("AboutButton"), {0.0f, 1.0f}, {230.0f, -40.0f}, {170.0f, 130.0f});
-  kit::face(*home.find_child("AboutButton"), kTeal, "About", 32);
-  kit::at(*home.find_child("StoreButton"), {1.0f, 1.0f}, {-40.0f, -150.0f}, {320.0f, 100.0f});
-  kit::face(*home.find_child("StoreButton"), kGreen, "Store", 44);
-  const char* bottom[][2] = {{"rateUSButton", "Rate Us"}, {"moreAppsButton", "More Games"},
-                             {"privacyButton_Click", "Privacy"}};
-  for (std::size_t i = 0; i < std::size(bottom); ++i) {
-    GameObject& b = *home.find_child(bottom[i][0]);
-    kit::at(b, {0.5f, 0.0f}, {-420.0f + 420.0f * static_cast<float>(i), 60.0f}, {360.0f, 100.0f});
-    kit::face(b, kPurple, bottom[i][1], 36);
-  }
+  w.create("Hub", &gear);
+  look::screen(home);
 }
 
 void mode_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObject& c) {
@@ -377,35 +383,7 @@ void mode_screen(World& w, Menus_Script_Handler& m, GameObject& canvas, GameObje
   engine::Button& back = button(w, "ModeBackButton", &mode, c, {menu("ModeBackButton")});
   engine::bind(back, c, "AnimationHandler.ModsSelectionAnimationReverse");
 
-  using namespace look;
-  screen(mode);
-  // The cards sit where the handler deals them (y) and takes them back to (x), so a second
-  // visit looks like the first.
-  struct Card {
-    const char* name;
-    float x;
-    engine::Color color;
-    const char* caption;
-  };
-  const Card cards[] = {{"arenaMod", -775.0f, kRed, "Shoot"},
-                        {"whirlpoolMod", -375.0f, kPurple, "Transform"},
-                        {"stuntMod", 25.0f, kPlay, "Stunt"},
-                        {"raceMod", 425.0f, kBlue, "Race"},
-                        {"freeMod", 825.0f, kGreen, "Free Ride"}};
-  for (const Card& k : cards) {
-    GameObject& o = *mode.find_child(k.name);
-    // Anchored left of the middle: the row is 25 units right of centre.
-    auto& rt = kit::at(o, {935.0f / kDesign.x, 0.5f}, {k.x, game::AnimationHandler::kDealtY}, {280.0f, 420.0f});
-    rt.pivot = {0.5f, 0.5f};
-    kit::face(o, k.color, k.caption, 48);
-  }
-  kit::at(title, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 150.0f});
-  kit::label(title, "SELECT MODE", 72, kGold);
-  GameObject& challenge = *mode.find_child("levelChalange_Parent");
-  kit::at(challenge, {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 130.0f});
-  lockable(challenge, kTeal, "Challenges");
-  kit::at(*m.rewardedAdsButton, {1.0f, 0.0f}, {-40.0f, 60.0f}, {320.0f, 130.0f});
-  kit::face(*m.rewardedAdsButton, kGreen, "Free Coins", 40);
+  look::screen(mode);
   look::back(back.game_object());
 }
 
@@ -496,21 +474,8 @@ void level_screens(World& w, Menus_Script_Handler& m, const MenuData& data, Game
   level_screen(shoot, "Shoot", pointers(m.shootingLevels), 5, kRed);
 
   screen(free, "Free Ride", kListScreen);
-  kit::at(*free.find_child("BikeMode"), {0.5f, 0.5f}, {-300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
-  kit::face(*free.find_child("BikeMode"), kPlay, "Bike", 64);
-  kit::at(plane.game_object(), {0.5f, 0.5f}, {300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
-  kit::face(plane.game_object(), kBlue, "Plane", 64);
-  kit::at(timer, {0.5f, 0.5f}, {300.0f, -200.0f}, {460.0f, 80.0f}).pivot = {0.5f, 0.5f};
-  kit::stretch(*timer.find_child("timerTextComponent"));
-  kit::label(*timer.find_child("timerTextComponent"), {}, 40, kGold);
   back(*free.find_child("backButton"));
-
   screen(challenge_types, "Challenges", kListScreen);
-  kit::at(*m.ChallengeCarMode, {0.5f, 0.5f}, {-300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
-  lockable(*m.ChallengeCarMode, kBlue, "Car");
-  GameObject& bike = *challenge_types.find_child("ChallengeBikeMode");
-  kit::at(bike, {0.5f, 0.5f}, {300.0f, 0.0f}, {460.0f, 300.0f}).pivot = {0.5f, 0.5f};
-  kit::face(bike, kPlay, "Bike", 64);
   back(*challenge_types.find_child("backButton"));
 }
 
@@ -552,37 +517,10 @@ void dialogs(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject
 
   using namespace look;
   dialog(about, {1560.0f, 720.0f}, "About");
-  kit::at(m.aboutUs_Text_UI->game_object(), {0.5f, 1.0f}, {0.0f, -140.0f}, {1460.0f, 300.0f});
-  kit::label(m.aboutUs_Text_UI->game_object(), {}, 30, Color::white(), engine::Text::Alignment::UpperCenter);
-  const char* social_names[] = {"Facebook", "YouTube", "Twitter", "Google+"};
-  const Color social_colors[] = {kBlue, kRed, kTeal, kPlay};
-  for (std::size_t i = 0; i < m.aboutUsDialoug_InteractiveButtons.size(); ++i) {
-    GameObject& b = *m.aboutUsDialoug_InteractiveButtons[i];
-    kit::at(b, {0.5f, 0.0f}, {-480.0f + 320.0f * static_cast<float>(i), 80.0f}, {280.0f, 100.0f});
-    kit::face(b, social_colors[i], social_names[i], 36);
-  }
   look::close(*about.find_child("CloseAbout"));
-
   dialog(settings, {1100.0f, 720.0f}, "Settings");
-  const std::pair<engine::Slider*, const char*> sliders[] = {{&volume, "Sound"}, {&music, "Music"}};
-  for (std::size_t i = 0; i < std::size(sliders); ++i) {
-    GameObject& o = sliders[i].first->game_object();
-    // Tall enough for its name above the track the window draws across its middle.
-    kit::at(o, {0.5f, 1.0f}, {0.0f, -140.0f - 150.0f * static_cast<float>(i)}, {800.0f, 130.0f});
-    kit::label(o, sliders[i].second, 34, Color::white(), engine::Text::Alignment::UpperLeft);
-  }
-  const char* qualities[][2] = {{"QualityLow", "Low"}, {"QualityMedium", "Medium"}, {"QualityHigh", "High"}};
-  for (std::size_t i = 0; i < std::size(qualities); ++i) {
-    GameObject& b = *settings.find_child(qualities[i][0]);
-    kit::at(b, {0.5f, 0.0f}, {-300.0f + 300.0f * static_cast<float>(i), 80.0f}, {260.0f, 100.0f});
-    kit::face(b, kBlue, qualities[i][1], 40);
-  }
   look::close(*settings.find_child("CloseSettings"));
-
   dialog(store, {1000.0f, 620.0f}, "Store");
-  GameObject& video = *store.find_child("StoreVideo");
-  kit::at(video, {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 200.0f}).pivot = {0.5f, 0.5f};
-  kit::face(video, kGreen, "Watch a video\n+" + std::to_string(data.videoReward) + " coins", 44);
   look::close(close.game_object());
 
   m.parkingModeMessage = &message(w, "parkingModeMessage", canvas, "Open six levels to unlock the parking challenges.");
@@ -608,6 +546,94 @@ void dialogs(World& w, Menus_Script_Handler& m, const MenuData& data, GameObject
     kit::at(ok, {0.5f, 0.0f}, {0.0f, 50.0f}, {240.0f, 100.0f});
     kit::face(ok, look::kBlue, "OK", 44);
   }
+}
+
+// The look of the menu's elements that are not laid out by a screen of their own (screens,
+// dialogs, back and close buttons, level grids and the messages are).
+std::vector<look::Look> menu_looks(const MenuData& data) {
+  using namespace look;
+  using engine::Text;
+  constexpr auto none = std::nullopt;
+  // The mode cards sit where the handler deals them (y) and takes them back to (x), so a second
+  // visit looks like the first; they are anchored left of the middle, as the row is 25 units
+  // right of centre.
+  constexpr engine::Vector2 kCards{935.0f / kDesign.x, 0.5f};
+  constexpr float kDealt = game::AnimationHandler::kDealtY;
+  constexpr engine::Vector2 kCard{280.0f, 420.0f};
+  // One row a line reads as the table it is.
+  // clang-format off
+  return {
+      {"main_menu_screen/Coins", {1.0f, 1.0f}, {-40.0f, -40.0f}, {320.0f, 90.0f}, kBadge, "", 44, kGold},
+      {"main_menu_screen/MMButtonsLight", {0.5f, 0.0f}, {0.0f, 200.0f}, {1240.0f, 10.0f}, kGold, none},
+      {"main_menu_screen/PlayButtonLight", {0.5f, 0.5f}, {0.0f, -100.0f}, {480.0f, 200.0f}, kGold.with_alpha(0.5f), none,
+       40, Color::white(), Fit::Centred},
+      {"main_menu_screen/LeftLight", {0.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 1080.0f}, kGold, none},
+      {"main_menu_screen/RightLight", {1.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 1080.0f}, kGold, none},
+      {"main_menu_screen/MMLogo", {0.5f, 1.0f}, {0.0f, -150.0f}, {1100.0f, 220.0f}, kBadge, "TORQUEBOUND", 120, kGold},
+      {"main_menu_screen/playButton", {0.5f, 0.5f}, {0.0f, -100.0f}, {440.0f, 160.0f}, kPlay, "PLAY", 80, Color::white(),
+       Fit::Centred},
+      {"main_menu_screen/playButton/Shine", {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 160.0f}, Color::white().with_alpha(0.25f),
+       none},
+      {"main_menu_screen/SettingsButton", {0.0f, 1.0f}, {40.0f, -40.0f}, {170.0f, 130.0f}, kBlue, "Settings", 30,
+       Color::white(), Fit::Anchored, false, Text::Alignment::LowerCenter},
+      {"main_menu_screen/SettingsButton/Gear", {0.5f, 1.0f}, {0.0f, -46.0f}, {56.0f, 56.0f}, Color::white(), none, 40,
+       Color::white(), Fit::Centred},
+      {"main_menu_screen/SettingsButton/Gear/Teeth", {}, {}, {}, Color::white(), none, 40, Color::white(), Fit::Stretched},
+      {"main_menu_screen/SettingsButton/Gear/Hub", {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 22.0f}, kBlue, none, 40,
+       Color::white(), Fit::Centred},
+      {"main_menu_screen/AboutButton", {0.0f, 1.0f}, {230.0f, -40.0f}, {170.0f, 130.0f}, kTeal, "About", 32},
+      {"main_menu_screen/StoreButton", {1.0f, 1.0f}, {-40.0f, -150.0f}, {320.0f, 100.0f}, kGreen, "Store", 44},
+      {"main_menu_screen/rateUSButton", {0.5f, 0.0f}, {-420.0f, 60.0f}, {360.0f, 100.0f}, kPurple, "Rate Us", 36},
+      {"main_menu_screen/moreAppsButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {360.0f, 100.0f}, kPurple, "More Games", 36},
+      {"main_menu_screen/privacyButton_Click", {0.5f, 0.0f}, {420.0f, 60.0f}, {360.0f, 100.0f}, kPurple, "Privacy", 36},
+
+      {"ModeSelectionScreen/arenaMod", kCards, {-775.0f, kDealt}, kCard, kRed, "Shoot", 48, Color::white(), Fit::Centred},
+      {"ModeSelectionScreen/whirlpoolMod", kCards, {-375.0f, kDealt}, kCard, kPurple, "Transform", 48, Color::white(),
+       Fit::Centred},
+      {"ModeSelectionScreen/stuntMod", kCards, {25.0f, kDealt}, kCard, kPlay, "Stunt", 48, Color::white(), Fit::Centred},
+      {"ModeSelectionScreen/raceMod", kCards, {425.0f, kDealt}, kCard, kBlue, "Race", 48, Color::white(), Fit::Centred},
+      {"ModeSelectionScreen/freeMod", kCards, {825.0f, kDealt}, kCard, kGreen, "Free Ride", 48, Color::white(),
+       Fit::Centred},
+      {"ModeSelectionScreen/ModeTitle", {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 150.0f}, none, "SELECT MODE", 72, kGold},
+      {"ModeSelectionScreen/levelChalange_Parent", {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 130.0f}, kTeal, "Challenges",
+       40, Color::white(), Fit::Anchored, true},
+      {"ModeSelectionScreen/rewardedAdsButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {320.0f, 130.0f}, kGreen, "Free Coins",
+       40},
+
+      {"FreeModeScreen/BikeMode", {0.5f, 0.5f}, {-300.0f, 0.0f}, {460.0f, 300.0f}, kPlay, "Bike", 64, Color::white(),
+       Fit::Centred},
+      {"FreeModeScreen/normalButton", {0.5f, 0.5f}, {300.0f, 0.0f}, {460.0f, 300.0f}, kBlue, "Plane", 64, Color::white(),
+       Fit::Centred},
+      {"FreeModeScreen/TimedUnlock", {0.5f, 0.5f}, {300.0f, -200.0f}, {460.0f, 80.0f}, none, none, 40, Color::white(),
+       Fit::Centred},
+      {"FreeModeScreen/TimedUnlock/timerTextComponent", {}, {}, {}, none, "", 40, kGold, Fit::Stretched},
+      {"ChallengeModeSelectionScreen/ChallengeCarMode", {0.5f, 0.5f}, {-300.0f, 0.0f}, {460.0f, 300.0f}, kBlue, "Car", 40,
+       Color::white(), Fit::Centred, true},
+      {"ChallengeModeSelectionScreen/ChallengeBikeMode", {0.5f, 0.5f}, {300.0f, 0.0f}, {460.0f, 300.0f}, kPlay, "Bike",
+       64, Color::white(), Fit::Centred},
+
+      {"aboutUs_Dialoug/aboutUs_Text_UI", {0.5f, 1.0f}, {0.0f, -140.0f}, {1460.0f, 300.0f}, none, "", 30, Color::white(),
+       Fit::Anchored, false, Text::Alignment::UpperCenter},
+      {"aboutUs_Dialoug/aboutUsDialoug_InteractiveButtons[0]", {0.5f, 0.0f}, {-480.0f, 80.0f}, {280.0f, 100.0f}, kBlue,
+       "Facebook", 36},
+      {"aboutUs_Dialoug/aboutUsDialoug_InteractiveButtons[1]", {0.5f, 0.0f}, {-160.0f, 80.0f}, {280.0f, 100.0f}, kRed,
+       "YouTube", 36},
+      {"aboutUs_Dialoug/aboutUsDialoug_InteractiveButtons[2]", {0.5f, 0.0f}, {160.0f, 80.0f}, {280.0f, 100.0f}, kTeal,
+       "Twitter", 36},
+      {"aboutUs_Dialoug/aboutUsDialoug_InteractiveButtons[3]", {0.5f, 0.0f}, {480.0f, 80.0f}, {280.0f, 100.0f}, kPlay,
+       "Google+", 36},
+      // Sliders: tall enough for their name above the track the window draws across the middle.
+      {"settings_Dialoug/volumeSilder_ref", {0.5f, 1.0f}, {0.0f, -140.0f}, {800.0f, 130.0f}, none, "Sound", 34,
+       Color::white(), Fit::Anchored, false, Text::Alignment::UpperLeft},
+      {"settings_Dialoug/musicSilder_ref", {0.5f, 1.0f}, {0.0f, -290.0f}, {800.0f, 130.0f}, none, "Music", 34,
+       Color::white(), Fit::Anchored, false, Text::Alignment::UpperLeft},
+      {"settings_Dialoug/QualityLow", {0.5f, 0.0f}, {-300.0f, 80.0f}, {260.0f, 100.0f}, kBlue, "Low", 40},
+      {"settings_Dialoug/QualityMedium", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}, kBlue, "Medium", 40},
+      {"settings_Dialoug/QualityHigh", {0.5f, 0.0f}, {300.0f, 80.0f}, {260.0f, 100.0f}, kBlue, "High", 40},
+      {"store/StoreVideo", {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 200.0f}, kGreen,
+       "Watch a video\n+" + std::to_string(data.videoReward) + " coins", 44, Color::white(), Fit::Centred},
+  };
+  // clang-format on
 }
 
 // The store lives for the whole run: on a later visit the scene's own copy removes itself, so
@@ -643,6 +669,7 @@ void build_main_menu_scene(World& w) {
   mode_screen(w, m, canvas, controller);
   level_screens(w, m, data, canvas, controller);
   dialogs(w, m, data, canvas, controller, store_target);
+  look::apply(w, canvas, menu_looks(data));
   // The menu's own overlay, over every screen and dialog of the canvas; it goes with the canvas
   // when the garage takes over, which has an overlay of its own.
   m.loadingScreenObject = &build_loading_overlay(w, &canvas);

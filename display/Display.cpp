@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "display/Framebuffer.h"
 #include "display/SceneRenderer.h"
 #include "display/SoundMixer.h"
-#include "display/UiRenderer.h"
+#include "display/internal/Framebuffer.h"
+#include "display/internal/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsState.h"
 

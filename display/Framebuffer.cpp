@@ -1,4 +1,4 @@
-#include "display/Framebuffer.h"
+#include "display/internal/Framebuffer.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "display/GlProgram.h"
+#include "display/internal/GlProgram.h"
 
 #include <epoxy/gl.h>
 

@@ -4,7 +4,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
-#include "display/SanitizerDrivers.h"
+#include "display/internal/SanitizerDrivers.h"
 
 namespace display {
 

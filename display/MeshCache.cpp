@@ -1,4 +1,4 @@
-#include "display/MeshCache.h"
+#include "display/internal/MeshCache.h"
 
 #include <epoxy/gl.h>
 

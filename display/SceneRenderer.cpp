@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "display/Framebuffer.h"
-#include "display/GlProgram.h"
-#include "display/MeshCache.h"
+#include "display/internal/Framebuffer.h"
+#include "display/internal/GlProgram.h"
+#include "display/internal/MeshCache.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "display/UiRenderer.h"
+#include "display/internal/UiRenderer.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>

@@ -277,6 +277,14 @@ void Menus_Script_Handler::PlayLevelShoot(int levelNumber) {
   }
   engine::GameObject* holder = child_of(*button, kHolder);
   if (holder && holder->active_self()) return;
+  // The shoot check leaves every button pressable, so the counter is what keeps a locked level shut.
+  const int unlocked = world().prefs().get_int(GameConstant::unlockShootLevelsPref, 1);
+  if (levelNumber > unlocked) {
+    world().log().info("Menus_Script_Handler: shoot level " + engine::text::of(levelNumber) + " is locked (" +
+                           std::string(GameConstant::unlockShootLevelsPref) + " = " + engine::text::of(unlocked) + ")",
+                       log_context());
+    return;
+  }
   if (holder)
     if (engine::GameObject* highlight = child_of(*holder, kHighlight)) highlight->set_active(false);
   launch(LevelScreen::Shoot, levelNumber);

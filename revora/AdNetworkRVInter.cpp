@@ -9,13 +9,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
-#include "revora/AdNetworkRequest.h"
-#include "revora/ManagerInstance.h"
+#include "revora/GameCallback.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = AdNetworkRVInter;
+const engine::Registration<M> registration("AdNetworkRVInter", [](auto& t) {
+  t.field("CurrentlyTheAdIsBeingLoaded", &M::CurrentlyTheAdIsBeingLoaded)
+      .field("adRewarded", &M::adRewarded)
+      .field("adCompleted", &M::adCompleted)
+      .field("adFailed", &M::adFailed)
+      .field("invokeLoadCall", &M::invokeLoadCall)
+      .field("retryAttempt", &M::retryAttempt)
+      .field("retryDelay", &M::retryDelay)
+      .op("showAdNetworkRVInter", [](M& m, Placeholders p) { m.showAdNetworkRVInter(p, nullptr, nullptr); })
+      .op("loadAdNetworkRVInter", &M::loadAdNetworkRVInter)
+      .op("invokeLoadAd", &M::invokeLoadAd);
+});
+}  // namespace
 
 engine::Published<AdNetworkRVInter> AdNetworkRVInter::instance_;
 
@@ -49,11 +68,13 @@ void AdNetworkRVInter::on_update() {
   // leaves that show's requests standing.
   if (adCompleted) {
     adCompleted = false;
-    if (rvCompletedCallBack) rvCompletedCallBack();
+    const Callback completed = rvCompletedCallBack;  // a copy: the callback may start the next show
+    run_game_callback(world(), completed, kRVInterFailure);
   }
   if (adFailed) {
     adFailed = false;
-    if (rvFailedCallBack) rvFailedCallBack();
+    const Callback failed = rvFailedCallBack;
+    run_game_callback(world(), failed, kRVInterFailure);
   }
   if (invokeLoadCall) {
     invokeLoadCall = false;

@@ -1,4 +1,4 @@
-#include "revora/AdNetworkRequest.h"
+#include "revora/internal/AdNetworkRequest.h"
 
 #include "engine/core/World.h"
 #include "platform/services/ConsentService.h"

@@ -7,15 +7,36 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/AdNetworkRequest.h"
-#include "revora/ManagerInstance.h"
+#include "revora/GameCallback.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = InterestitialsManager;
+const engine::Registration<M> registration("InterestitialsManager", [](auto& t) {
+  t.field("interAdClosed", &M::interAdClosed)
+      .field("AdNetworkAdAvailable", &M::AdNetworkAdAvailable)
+      .field("MediationAdAvailable", &M::MediationAdAvailable)
+      .field("DoubleAdAvailable", &M::DoubleAdAvailable)
+      .field("showDoubleAd", &M::showDoubleAd)
+      .field("retryAttempt", &M::retryAttempt)
+      .field("retryDelay", &M::retryDelay)
+      .op("ShowInterestitial", [](M& m) { m.ShowInterestitial(nullptr); })
+      .op("isInterestitialReadyToShow", &M::isInterestitialReadyToShow)
+      .op("loadInterestitials", &M::loadInterestitials)
+      .op("loadAdNetworkInterAd", &M::loadAdNetworkInterAd)
+      .op("loadMediationAd", &M::loadMediationAd);
+});
+}  // namespace
 
 engine::Published<InterestitialsManager> InterestitialsManager::instance_;
 
@@ -68,7 +89,7 @@ void InterestitialsManager::on_update() {
 void InterestitialsManager::run_close_callback() {
   Callback callback = std::move(InterAdClosedCallBack);
   InterAdClosedCallBack = nullptr;
-  if (callback) callback();
+  run_game_callback(world(), callback, kInterFailure);
 }
 
 InterestitialsManager::Unit InterestitialsManager::unit_of(const std::string& unit_id) const {

@@ -6,12 +6,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/ManagerInstance.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using B = MediationBanners;
+const engine::Registration<B> registration("MediationBanners", [](auto& t) {
+  t.field("CurrentSimpleBannerPosition", &B::CurrentSimpleBannerPosition)
+      .field("CurrentBigBannerPosition", &B::CurrentBigBannerPosition)
+      .op("ShowBanner", &B::ShowBanner)
+      .op("showBigBanner", &B::showBigBanner)
+      .op("hideBanner", &B::hideBanner)
+      .op("hideBigBanner", &B::hideBigBanner);
+});
+}  // namespace
 
 engine::Published<MediationBanners> MediationBanners::instance_;
 
@@ -104,10 +118,9 @@ void MediationBanners::on_start() {
 
 void MediationBanners::on_revenue(AdFormats format, const platform::AdInfo& info) {
   AnalyticsManager& analytics = AnalyticsManager::of(world());
-  if (analytics.AnalyticsOkToUse) {
-    analytics.logAdImpression(info);
-    report(AdStatus::AdPaid, format, &info);
-  }
+  if (analytics.AnalyticsOkToUse) analytics.logAdImpression(info);
+  // The report books the revenue even while analytics is not ready; only its event waits.
+  report(AdStatus::AdPaid, format, &info);
   // Both banner kinds reach attribution as banners.
   Revora_Attribution::trackMediationRevenue(world(), info, AdFormats::Banner);
 }

@@ -9,15 +9,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
-#include "revora/AdNetworkRequest.h"
-#include "revora/ManagerInstance.h"
+#include "revora/GameCallback.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
+#include "revora/internal/AdNetworkRequest.h"
+#include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = RVManager;
+const engine::Registration<M> registration("RVManager", [](auto& t) {
+  t.field("rewardedVideoAdisCompleted", &M::rewardedVideoAdisCompleted)
+      .field("rewardedVideoAdClosed", &M::rewardedVideoAdClosed)
+      .field("retryAttempt", &M::retryAttempt)
+      .field("retryDelay", &M::retryDelay)
+      .op("showRewardedVideoAds", [](M& m) { m.showRewardedVideoAds(nullptr, nullptr); })
+      .op("isRewardedVideoAdAvailable", &M::isRewardedVideoAdAvailable)
+      .op("loadRewardedVideoAds", &M::loadRewardedVideoAds)
+      .op("loadAdNetworkRewardedAds", &M::loadAdNetworkRewardedAds)
+      .op("loadMediationRewardedAd", &M::loadMediationRewardedAd);
+});
+}  // namespace
 
 engine::Published<RVManager> RVManager::instance_;
 
@@ -128,7 +146,7 @@ void RVManager::pay() {
   phase_ = Phase::None;
   Callback callback = std::move(rewardedVideoAdCallbackAction);
   rewardedVideoAdCallbackAction = nullptr;
-  if (callback) callback();
+  run_game_callback(world(), callback, kRVFailure);
 }
 
 // ---- Show ----------------------------------------------------------------------------------------
@@ -279,6 +297,8 @@ void RVManager::hold(std::shared_ptr<platform::RewardedAd> ad) {
         adNetworkAdOnScreen_ = false;
         log("HandleRewardedAdFailedToShow event received with message: " + error.message);
         if (show_sdk_ == Sdk::AdNetwork && phase_ == Phase::Showing) phase_ = Phase::None;
+        // No close follows a failed show, so nothing else would end the pause the show set.
+        if (Revora* f = facade()) f->enableOpenAdsWhichWereTemporarilyPaused();
       },
       this);
   held.on_paid.add(

@@ -251,7 +251,8 @@ class Revora : public engine::Behaviour<Revora> {
   // (UTC). Each answer is logged.
   bool canShowInterBecauseOfTimeCheck();
   // With EnableAdBreak, runs the game's callback every AdBreakTimer scaled seconds (once with
-  // runOnlyOnce). Each call starts another timer; only the latest one can be stopped.
+  // runOnlyOnce). A later call replaces the callback and the timer (the earlier timer stops); a
+  // throw from the callback is logged and the timer goes on.
   void setAdBreakCallBack(AdCallback YourAdBreakFuntion, bool runOnlyOnce);
   void stopAdBreakLogic();
 

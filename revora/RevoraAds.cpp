@@ -7,6 +7,7 @@
 #include "engine/text/ExactText.h"
 #include "revora/AdNetworkBanners.h"
 #include "revora/AdNetworkRVInter.h"
+#include "revora/GameCallback.h"
 #include "revora/InterestitialsManager.h"
 #include "revora/MediationBanners.h"
 #include "revora/PlaceholderReader.h"
@@ -20,12 +21,6 @@ namespace {
 // The two toast texts; the two rewarded front doors use them in opposite cases.
 constexpr const char* kToastLowerCase = "Rewarded Videos are Not Available. Check your internet connection.";
 constexpr const char* kToastCapitalised = "Rewarded Videos are Not Available. Check your Internet Connection.";
-
-constexpr const char* kInterFailure = "Exception While Showing Inter ";
-constexpr const char* kRVFailure = "Exception While Showing RVs ";
-constexpr const char* kRVInterFailure = "Exception While Showing RV Inter ";
-constexpr const char* kBannerFailure = "Exception While Showing Banner ";
-constexpr const char* kBigBannerFailure = "Exception While Showing BigBanner ";
 
 // The failure text of a manager that is not there to call.
 std::string not_in_tree(std::string_view manager) {
@@ -47,12 +42,12 @@ bool Revora::ShowInterestitial(Placeholders placeHolderName, AdCallback interAdC
     if (!require_init_call()) return false;
     InterestitialsManager* manager = InterestitialsManager::Instance();
     if (!manager) {
-      log(kInterFailure + not_in_tree("InterestitialsManager"));
+      log(std::string(kInterFailure) + not_in_tree("InterestitialsManager"));
       return false;
     }
     return manager->ShowInterestitial(std::move(interAdClosed));
   } catch (const std::exception& e) {
-    log(kInterFailure + std::string(e.what()));
+    log(std::string(kInterFailure) + e.what());
     return false;
   }
 }
@@ -79,6 +74,9 @@ void Revora::setAdBreakCallBack(AdCallback YourAdBreakFuntion, bool runOnlyOnce)
     return;
   }
   adBreakCallback_ = std::move(YourAdBreakFuntion);
+  // One break timer at a time: the stored handle is the only way to stop one, so an earlier timer
+  // left running could never be stopped.
+  if (adBreakHandle_.valid()) stop_routine(adBreakHandle_);
   adBreakHandle_ = start_routine(ad_break_timer(runOnlyOnce));
   log("AdBreak Started");
 }
@@ -87,7 +85,10 @@ engine::Routine Revora::ad_break_timer(bool runOnlyOnce) {
   for (;;) {
     co_await engine::wait_game(AdBreakTimer);
     // A copy, so a callback that sets a new one replaces it for the next break only.
-    if (AdCallback callback = adBreakCallback_) callback();
+    // The game's break callback is expected to show an interstitial; a throw from it is logged
+    // as one and the timer goes on.
+    const AdCallback callback = adBreakCallback_;
+    run_game_callback(world(), callback, kInterFailure);
     if (!runOnlyOnce) log("AdBreak Timer Restarted.");
     log("AdBreak Set to Run Only Once.");
     if (runOnlyOnce) co_return;
@@ -118,13 +119,13 @@ void Revora::showRewardedVideoAds(Placeholders placeHolderName, AdCallback rewar
     RVManager* manager = RVManager::Instance();
     if (!manager) {
       log("RV MANAGER IS NULL.");
-      log(kRVFailure + not_in_tree("RVManager"));
+      log(std::string(kRVFailure) + not_in_tree("RVManager"));
       return;
     }
     if (!manager->showRewardedVideoAds(std::move(rewardedAdCompleted), std::move(rewardedFailedCallback)))
       _ShowAndroidToastMessage(kToastLowerCase);
   } catch (const std::exception& e) {
-    log(kRVFailure + std::string(e.what()));
+    log(std::string(kRVFailure) + e.what());
   }
 }
 
@@ -149,14 +150,14 @@ void Revora::showRVInter(Placeholders placeHolderName, AdCallback rewardedAdComp
     }
     AdNetworkRVInter* manager = AdNetworkRVInter::Instance();
     if (!manager) {
-      log(kRVInterFailure + std::string("AdNetworkRVInter is not configured: RVInterObj is off"));
+      log(std::string(kRVInterFailure) + std::string("AdNetworkRVInter is not configured: RVInterObj is off"));
       return;
     }
     if (!manager->showAdNetworkRVInter(placeHolderName, std::move(rewardedAdCompleted),
                                        std::move(rewardedFailedCallback)))
       _ShowAndroidToastMessage(kToastCapitalised);
   } catch (const std::exception& e) {
-    log(kRVInterFailure + std::string(e.what()));
+    log(std::string(kRVInterFailure) + e.what());
   }
 }
 
@@ -207,20 +208,20 @@ void Revora::ShowBanner(Placeholders BannerAdPlaceholderName, platform::AdSize A
     if (banner.Network == 2) {
       AdNetworkBanners* manager = AdNetworkBanners::Instance();
       if (!manager) {
-        log(kBannerFailure + not_in_tree("AdNetworkBanners"));
+        log(std::string(kBannerFailure) + not_in_tree("AdNetworkBanners"));
         return;
       }
       manager->ShowBanner(AdNetworkAdsize, AdNetworkAdPosition, banner.Expandable, banner.Adaptive);
     } else {
       MediationBanners* manager = MediationBanners::Instance();
       if (!manager) {
-        log(kBannerFailure + not_in_tree("MediationBanners"));
+        log(std::string(kBannerFailure) + not_in_tree("MediationBanners"));
         return;
       }
       manager->ShowBanner(bannerPosition, banner.Adaptive);
     }
   } catch (const std::exception& e) {
-    log(kBannerFailure + std::string(e.what()));
+    log(std::string(kBannerFailure) + e.what());
   }
 }
 
@@ -251,20 +252,20 @@ void Revora::showBigBanner(Placeholders BannerAdPlaceholderName, AdNetworkPositi
     if (big.Network == 2) {
       AdNetworkBanners* manager = AdNetworkBanners::Instance();
       if (!manager) {
-        log(kBigBannerFailure + not_in_tree("AdNetworkBanners"));
+        log(std::string(kBigBannerFailure) + not_in_tree("AdNetworkBanners"));
         return;
       }
       manager->showBigBanner(AdNetworkAdPosition);
     } else {
       MediationBanners* manager = MediationBanners::Instance();
       if (!manager) {
-        log(kBigBannerFailure + not_in_tree("MediationBanners"));
+        log(std::string(kBigBannerFailure) + not_in_tree("MediationBanners"));
         return;
       }
       manager->showBigBanner(bannerPosition);
     }
   } catch (const std::exception& e) {
-    log(kBigBannerFailure + std::string(e.what()));
+    log(std::string(kBigBannerFailure) + e.what());
   }
 }
 

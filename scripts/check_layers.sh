@@ -6,7 +6,9 @@
 # 1. No source file includes a header of a higher layer (tests/<layer>/ count as <layer>; bench/
 #    as app). Includes are read as the compiler would find them: from the repository root
 #    ("engine/core/World.h") or relative to the including file ("../revora/Revora.h").
-# 2. Each library's CMake link line (tb_library(NAME DEPS ...)) names only lower layers, and links,
+# 2. A header under X/internal/ is private to folder X: it is included only from X/ (its
+#    subfolders too) and from the tests of X's layer (tests/<layer>/).
+# 3. Each library's CMake link line (tb_library(NAME DEPS ...)) names only lower layers, and links,
 #    directly or through those, every layer its sources include; app's link lines likewise.
 #
 # Usage: check_layers.sh [ROOT]   (default: the repository this script is in)
@@ -60,7 +62,7 @@ why() {
   fi
 }
 
-# ---- 1. includes -----------------------------------------------------------------------------
+# ---- 1. and 2. includes ---------------------------------------------------------------------
 
 declare -A uses=()  # "from to" -> the first include that shows it, for the link check
 
@@ -90,11 +92,17 @@ while IFS= read -r entry; do
     # Relative to the including file.
     resolved="$(realpath -m --relative-to="$root" "$root/$dir/$inc")"
     [[ "$resolved" == ../* ]] && continue
-    layer_of "$resolved"
   else
-    layer_of "$inc"
+    resolved="$inc"
   fi
+  layer_of "$resolved"
   target="$layer"
+  if [[ -n "$target" && "$resolved" == */internal/* ]]; then
+    owner="${resolved%%/internal/*}"
+    if [[ "$rel" != "$owner"/* && "$rel" != "tests/$target/"* ]]; then
+      offend "$rel:$lineno includes \"$inc\": $owner/internal/ is private to $owner"
+    fi
+  fi
   [[ -z "$target" || "$target" == "$from" ]] && continue
   # tests/<layer>/ and bench/ files are programs of their own; only the libraries' sources
   # decide what a library must link.
@@ -106,14 +114,15 @@ while IFS= read -r entry; do
   fi
 done < <(include_lines)
 
-# ---- 2. link lines ---------------------------------------------------------------------------
+# ---- 3. link lines ---------------------------------------------------------------------------
 
 declare -A deps=()  # layer -> the layers its link line names
 
-# The layer names among the words of a CMake file's link statements.
+# The layer names among the words of a CMake file's link statements (a library's objects built
+# into another target, $<TARGET_OBJECTS:display>, count as linking it).
 link_words() {
-  tr '\n' ' ' <"$1" | grep -oE '(tb_library|target_link_libraries|foreach)[[:space:]]*\([^)]*\)' |
-    tr -s '()[:space:]' '\n' | grep -xE "$(IFS='|'; echo "${layers[*]}|display")" || true
+  tr '\n' ' ' <"$1" | grep -oE '(tb_library|target_link_libraries|foreach|add_library)[[:space:]]*\([^)]*\)' |
+    tr -s '()<>:$[:space:]' '\n' | grep -xE "$(IFS='|'; echo "${layers[*]}|display")" || true
 }
 
 for layer in "${layers[@]}" display; do

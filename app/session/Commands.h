@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the session language: one row per command with its name, its usage and the
-// check of its arguments made when the script is read. The runner keeps a table of the same
-// order that says how each one runs.
+// check of its arguments made when the script is read. The runner runs each through its case
+// of a switch on Op (app/session/internal/Run.h).
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -30,6 +30,8 @@ enum class Op : std::size_t {
   WaitGame,
   Until,
   Press,
+  Hold,
+  Release,
   Call,
   Set,
   Back,
@@ -83,7 +85,12 @@ const CommandSpec* find_command(std::span<const std::string> words, std::size_t&
 // ---- Argument forms shared by the checks and the runner -----------------------------------------
 
 std::optional<double> read_number(std::string_view text);
+// The most seconds `wait`, `wait-game`, `until` and `hold` accept: about 11.6 days, within what
+// `frames` allows, so a script cannot keep the runner busy without end.
+inline constexpr double kMaxSeconds = 1'000'000;
 std::optional<long long> read_whole(std::string_view text);
+// An argument repeated in an error line: cut when long, control bytes escaped, in quotes.
+std::string quoted_argument(std::string_view text);
 // "true" / "false" in any case.
 std::optional<bool> read_flag(std::string_view text);
 

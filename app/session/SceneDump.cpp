@@ -1,4 +1,4 @@
-#include "app/session/SceneDump.h"
+#include "app/session/internal/SceneDump.h"
 
 #include <ostream>
 #include <string>

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/internal/BulletWorld.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenPlayer.h"
-#include "engine/tween/TweenPool.h"
-#include "engine/tween/TweenSequences.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/internal/TweenPlayer.h"
+#include "engine/tween/internal/TweenPool.h"
+#include "engine/tween/internal/TweenSequences.h"
 
 namespace engine {
 

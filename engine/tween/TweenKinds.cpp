@@ -1,10 +1,10 @@
-#include "engine/tween/TweenKinds.h"
+#include "engine/tween/internal/TweenKinds.h"
 
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenSequences.h"
-#include "engine/tween/TweenShakes.h"
+#include "engine/tween/internal/TweenSequences.h"
+#include "engine/tween/internal/TweenShakes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

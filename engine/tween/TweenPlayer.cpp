@@ -1,11 +1,11 @@
-#include "engine/tween/TweenPlayer.h"
+#include "engine/tween/internal/TweenPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/tween/TweenKinds.h"
-#include "engine/tween/TweenSequences.h"
+#include "engine/tween/internal/TweenKinds.h"
+#include "engine/tween/internal/TweenSequences.h"
 
 namespace engine::detail::tween {
 

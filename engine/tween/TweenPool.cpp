@@ -1,11 +1,11 @@
-#include "engine/tween/TweenPool.h"
+#include "engine/tween/internal/TweenPool.h"
 
 #include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenKinds.h"
+#include "engine/tween/internal/TweenKinds.h"
 
 namespace engine::detail::tween {
 

@@ -1,11 +1,11 @@
-#include "engine/tween/TweenSequences.h"
+#include "engine/tween/internal/TweenSequences.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenKinds.h"
-#include "engine/tween/TweenPlayer.h"
+#include "engine/tween/internal/TweenKinds.h"
+#include "engine/tween/internal/TweenPlayer.h"
 
 namespace engine::detail::tween {
 

@@ -1,4 +1,4 @@
-#include "engine/tween/TweenShakes.h"
+#include "engine/tween/internal/TweenShakes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenKinds.h"
+#include "engine/tween/internal/TweenKinds.h"
 
 namespace engine::detail::tween {
 

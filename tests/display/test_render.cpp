@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "DisplayFixture.h"
 #include "display/SceneRenderer.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/display/DisplayFixture.h"
 
 using namespace engine;
 using display_test::DisplayTest;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DisplayFixture.h"
 #include "display/PointerInput.h"
 #include "display/UiLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/display/DisplayFixture.h"
 
 using namespace engine;
 using display_test::DisplayTest;

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "MenuScene.h"
 #include "state/GameConstant.h"
+#include "tests/frontend/MenuSceneFixture.h"
 
 namespace menu_test {
 namespace {
@@ -122,6 +123,30 @@ TEST_F(MenuTest, PlainChecksOpenButtonsUpToTheirCounter) {
   }
 }
 
+TEST_F(MenuTest, TheModeLocksFollowTheCounterNotTheButtonsOpened) {
+  struct Case {
+    const char* check;
+    const char* key;
+    List Menus_Script_Handler::*list;
+    Lock challenge_mode, car_challenges;
+  };
+  using M = Menus_Script_Handler;
+  const Case cases[] = {
+      {"levelCheck", "Levels Unlocked", &M::level, Lock::Open, Lock::Locked},
+      {"levelCheck_Challenge", "Challenges Unlocked", &M::level_challenge, Lock::Locked, Lock::Open},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check);
+    prefs().set_int(c.key, 6);
+    Menus_Script_Handler& m = open_menu();
+    (m.*c.list).resize(5);  // a scene with five buttons: only five can open
+    press(c.check);
+    EXPECT_EQ(plain_pattern(m.*c.list), "ooooC");
+    EXPECT_EQ(lock_state(m.levelChalange_Parent), c.challenge_mode);
+    EXPECT_EQ(lock_state(m.ChallengeCarMode), c.car_challenges);
+  }
+}
+
 TEST_F(MenuTest, ChallengeCounterAboveFourteenIsRepairedInTheStore) {
   prefs().set_int("Challenges Unlocked", 20);
   Menus_Script_Handler& m = open_menu();
@@ -185,6 +210,39 @@ TEST_F(MenuTest, StuntCheckMarksTheCurrentLevelWithAnAnimatedMarker) {
   EXPECT_LT(lowest_fill, 0.1f);
   // Passed levels keep a full ring.
   EXPECT_EQ(child(m.levelsStunt[0], 4).get<engine::Image>()->fill_amount(), 1.0f);
+}
+
+TEST_F(MenuTest, TheCurrentMarkerBobsFromItsWorldHeightUnderARaisedButton) {
+  struct Case {
+    const char* counter;
+    const char* init;
+    Menus_Script_Handler::ObjectList Menus_Script_Handler::*list;
+  };
+  const Case cases[] = {
+      {"Stunt Levels Unlocked", "level_selection_initaliztion_STUNT", &Menus_Script_Handler::levelsStunt},
+      {"Shoot Levels Unlocked", "levelSelectionInitializationShoot", &Menus_Script_Handler::shootingLevels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.init);
+    prefs().set_int(c.counter, 3);
+    Menus_Script_Handler& m = open_menu();
+    GameObject& button = *(m.*c.list)[2].get();
+    engine::Vector3 raised = button.transform().position();
+    raised.y += 40.0f;  // the button, and the marker with it, well above the ground
+    button.transform().set_position(raised);
+    GameObject& marker = child((m.*c.list)[2], 2);
+    const float base = marker.transform().position().y;
+    ASSERT_GT(std::abs(base), 30.0f);
+    press(c.init);
+    float highest = base, lowest = base + 5.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+      world.step();
+      highest = std::max(highest, marker.transform().position().y);
+      lowest = std::min(lowest, marker.transform().position().y);
+    }
+    EXPECT_NEAR(highest, base + 5.0f, 0.2f);
+    EXPECT_NEAR(lowest, base, 0.2f);
+  }
 }
 
 TEST_F(MenuTest, ReopenedStuntScreenRestartsItsMarkerWhereTheSceneHasIt) {
@@ -272,6 +330,7 @@ TEST_F(MenuTest, LevelButtonsWriteTheLevelAskForTheirAdAndLoadOnTime) {
       {"PlayLevelSTUNT 4", "Selected Stunt Level", true, false, std::nullopt},
       {"PlayLevelShoot 4", "Selected Shoot Level", false, false, std::nullopt},
   };
+  prefs().set_int("Shoot Levels Unlocked", 4);  // shoot level 4 is open
   for (const Case& c : cases) {
     Menus_Script_Handler& m = open_menu();
     const std::size_t ads = ads_asked("Selection");
@@ -304,6 +363,7 @@ TEST_F(MenuTest, LevelButtonsWriteTheLevelAskForTheirAdAndLoadOnTime) {
 }
 
 TEST_F(MenuTest, ShootButtonWithItsHolderShownIgnoresPresses) {
+  prefs().set_int("Shoot Levels Unlocked", 3);
   Menus_Script_Handler& m = open_menu();
   GameObject& holder = child(m.shootingLevels[2], 1);
   holder.set_active(true);
@@ -320,6 +380,34 @@ TEST_F(MenuTest, ShootButtonWithItsHolderShownIgnoresPresses) {
   EXPECT_EQ(prefs().get_int("Selected Shoot Level", 0), 3);
   EXPECT_FALSE(holder.child(0)->active_self());
   EXPECT_TRUE(shown(m.SelectionMenu));
+}
+
+TEST_F(MenuTest, ShootLevelsAboveTheCounterAreRefused) {
+  struct Case {
+    std::optional<int> counter;  // none: a fresh installation, read as 1
+    int level;
+    bool launches;
+  };
+  const Case cases[] = {
+      {std::nullopt, 1, true}, {std::nullopt, 5, false}, {1, 1, true},
+      {1, 2, false},           {3, 3, true},             {3, 4, false},
+  };
+  for (const Case& c : cases) {
+    const std::string call = "PlayLevelShoot " + std::to_string(c.level);
+    SCOPED_TRACE(call + " with the counter at " + (c.counter ? std::to_string(*c.counter) : "its default"));
+    prefs().delete_key("Selected Shoot Level");
+    if (c.counter)
+      prefs().set_int("Shoot Levels Unlocked", *c.counter);
+    else
+      prefs().delete_key("Shoot Levels Unlocked");
+    Menus_Script_Handler& m = open_menu();
+    const std::size_t before = clicks();
+    press(call);
+    EXPECT_EQ(prefs().has_key("Selected Shoot Level"), c.launches);
+    EXPECT_EQ(clicks(), before + (c.launches ? 1u : 0u));
+    EXPECT_EQ(shown(m.SelectionMenu), c.launches);
+    EXPECT_EQ(world.log().contains("shoot level " + std::to_string(c.level) + " is locked"), !c.launches);
+  }
 }
 
 TEST_F(MenuTest, ShootButtonNumberOutsideTheListDoesNothing) {

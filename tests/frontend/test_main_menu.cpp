@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "MenuScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
@@ -14,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/SoundManagerListener.h"
 #include "state/GameConstant.h"
+#include "tests/frontend/MenuSceneFixture.h"
 
 namespace menu_test {
 namespace {
@@ -33,8 +33,8 @@ TEST_F(MenuTest, CreationBringsTheSceneUp) {
 
   ASSERT_EQ(m.level.size(), sizes.levels);
   ASSERT_EQ(m.transformationLevels.size(), sizes.transformation);
-  EXPECT_EQ(m.level.front()->name(), "Level 1");
-  EXPECT_EQ(m.level.back()->name(), "Level 20");
+  EXPECT_EQ(m.level.front()->name(), "level[0]");
+  EXPECT_EQ(m.level.back()->name(), "level[19]");
   EXPECT_FLOAT_EQ(m.ScrolViewInitPosX, kListX);
 
   EXPECT_EQ(game::VehicleSelection::Veh_Selction.get(), m.SelectionMenu->get<game::VehicleSelection>());
@@ -128,6 +128,10 @@ TEST_F(MenuTest, TheScreenIsRestoredFromHowThePlayerArrived) {
       {"transformation", false, true, 4, "no", false, {"transformation_level_selection"}},
       {"free", false, true, 1, "no", false, {"FreeModeScreen"}},
       {"challenge", false, true, -1, "yes", false, {"ChallengeModeScreen"}},
+      // Level mode's screen comes on its own; the challenge flag can add its screen to it.
+      {"level mode with the challenge flag", false, true, 0, "yes", false, {"level_selection", "ChallengeModeScreen"}},
+      {"transformation with the challenge flag", false, true, 4, "yes", false, {"transformation_level_selection"}},
+      {"free with the challenge flag", false, true, 1, "yes", false, {"FreeModeScreen"}},
       {"stunt is never restored", false, true, 2, "no", false, {}},
       {"shoot is never restored", false, true, 3, "no", false, {}},
       {"neither flag", false, false, 0, "no", false, {}},
@@ -146,6 +150,15 @@ TEST_F(MenuTest, TheScreenIsRestoredFromHowThePlayerArrived) {
     Menus_Script_Handler& m = open_menu();
     EXPECT_EQ(shown_screens(m), c.shown) << c.name;
   }
+}
+
+TEST_F(MenuTest, TheFirstFrameEmptiesThePlayButtonLight) {
+  world.scenes().load(kMenuScene);
+  world.step();  // created and enabled
+  Menus_Script_Handler& m = *Menus_Script_Handler::msh.get();
+  m.PlayButtonLight->set_fill_amount(0.8f);  // as the scene lays it out
+  world.step();  // the first frame
+  EXPECT_EQ(m.PlayButtonLight->fill_amount(), 0.0f);
 }
 
 TEST_F(MenuTest, FirstFrameSwitchesTheListenerBackOnAndAppliesTheSavedVolumes) {

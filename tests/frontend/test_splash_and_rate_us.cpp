@@ -15,11 +15,11 @@
 #include "frontend/rateus/RateUsOrientationManager.h"
 #include "frontend/splash/LoadingAd.h"
 #include "frontend/splash/SplashVideo.h"
-#include "revora/AdsRun.h"
-#include "revora/StartupRun.h"
 #include "revora/StoreReviewManager.h"
-#include "revora/prompts_fixture.h"
 #include "state/PrefKeys.h"
+#include "tests/revora/AdsRunFixture.h"
+#include "tests/revora/PromptsFixture.h"
+#include "tests/revora/StartupRunFixture.h"
 
 using namespace engine;
 using game::RateUSManager;
@@ -67,6 +67,11 @@ TEST(Splash, TheFirstFlagInOrderPlaysItsVideoThenTheMenuLoads) {
       {{&S::duneSplash, &S::briskSplash}, "Brisk.mp4"},
       {{&S::elmSplash, &S::cobaltSplash}, "Cobalt.mp4"},
       {{&S::elmSplash}, "Elm.mp4"},
+      // Each brand over every one after it: the whole order.
+      {{&S::elmSplash, &S::duneSplash, &S::cobaltSplash, &S::briskSplash, &S::aurelSplash}, "Aurel.mp4"},
+      {{&S::elmSplash, &S::duneSplash, &S::cobaltSplash, &S::briskSplash}, "Brisk.mp4"},
+      {{&S::elmSplash, &S::duneSplash, &S::cobaltSplash}, "Cobalt.mp4"},
+      {{&S::elmSplash, &S::duneSplash}, "Dune.mp4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.video);
@@ -111,32 +116,55 @@ TEST(Splash, FromTheBootstrapSceneThroughTheVideoToTheMenu) {
 // ---- Loading banner ---------------------------------------------------------------------------
 
 TEST(LoadingBanner, ABigBannerWhileTheOverlayIsUpAndTheStandardOneAfter) {
-  ads_test::AdsRun r;
-  r.start(ads_test::both_sdks());  // banners on the mediation SDK
-  GameObject& overlay = r.world.create("loadingScreenObject");
-  overlay.set_active(false);
-  overlay.add<game::LoadingAd>();
+  for (int network : {1, 2}) {
+    SCOPED_TRACE(network == 1 ? "mediation" : "ad network");
+    ads_test::Document doc = ads_test::both_sdks();
+    doc.set("BannerAds", "SimpleBanner", ads_test::slot(true, network));
+    doc.set("BannerAds", "MedRect", ads_test::slot(true, network));
+    ads_test::AdsRun r;
+    r.start(doc);
+    GameObject& overlay = r.world.create("loadingScreenObject");
+    overlay.set_active(false);
+    overlay.add<game::LoadingAd>();
 
-  auto view = [&](platform::MediationFormat format, const std::string& unit) {
-    return r.mediation().view(format, unit);
-  };
-  overlay.set_active(true);
-  r.run_seconds(1);
-  EXPECT_EQ(r.facade->getPlaceholder_BigBanner(), revora::Placeholders::Menu);
-  auto big = view(platform::MediationFormat::MRec, r.facade->MediationBigBannerUnitID);
-  ASSERT_TRUE(big.has_value());
-  EXPECT_TRUE(big->visible);
-  EXPECT_EQ(big->position, platform::MediationPosition::BottomRight);
+    // Whether the banner of that kind is up, and where.
+    struct Shown {
+      bool visible = false;
+      bool at_its_place = false;
+    };
+    auto banner = [&](bool big) {
+      Shown out;
+      if (network == 1) {
+        const auto v = big ? r.mediation().view(platform::MediationFormat::MRec, r.facade->MediationBigBannerUnitID)
+                           : r.mediation().view(platform::MediationFormat::Banner, r.facade->MediationBannerUnitID);
+        out.visible = v && v->visible;
+        out.at_its_place = v && v->position == (big ? platform::MediationPosition::BottomRight
+                                                    : platform::MediationPosition::TopCenter);
+        return out;
+      }
+      for (const auto& b : r.ads().visible_banners()) {
+        if (b->format() != (big ? platform::AdFormat::MediumRectangle : platform::AdFormat::Banner)) continue;
+        out.visible = true;
+        out.at_its_place = big ? b->position() == platform::AdNetworkPosition::BottomRight
+                               : b->position() == platform::AdNetworkPosition::Top &&
+                                     b->size() == platform::AdSize::banner();
+      }
+      return out;
+    };
 
-  overlay.set_active(false);
-  r.run_seconds(1);
-  EXPECT_EQ(r.facade->getPlaceholder_Banner(), revora::Placeholders::Menu);
-  auto small = view(platform::MediationFormat::Banner, r.facade->MediationBannerUnitID);
-  ASSERT_TRUE(small.has_value());
-  EXPECT_TRUE(small->visible);
-  EXPECT_EQ(small->position, platform::MediationPosition::TopCenter);
-  big = view(platform::MediationFormat::MRec, r.facade->MediationBigBannerUnitID);
-  EXPECT_FALSE(big && big->visible);
+    overlay.set_active(true);
+    r.run_seconds(1);
+    EXPECT_EQ(r.facade->getPlaceholder_BigBanner(), revora::Placeholders::Menu);
+    EXPECT_TRUE(banner(true).visible);
+    EXPECT_TRUE(banner(true).at_its_place);
+
+    overlay.set_active(false);
+    r.run_seconds(1);
+    EXPECT_EQ(r.facade->getPlaceholder_Banner(), revora::Placeholders::Menu);
+    EXPECT_TRUE(banner(false).visible);
+    EXPECT_TRUE(banner(false).at_its_place);
+    EXPECT_FALSE(banner(true).visible);
+  }
 }
 
 TEST(LoadingBanner, WithoutThePackageItOnlyLogs) {

@@ -102,6 +102,24 @@ TEST_F(TimedUnlockTest, AFirstShowingAtTenCountsDownAndUnlocksOnceASecondHasPass
   EXPECT_TRUE(unlocked(o));
 }
 
+TEST_F(TimedUnlockTest, TheCountdownTicksOncePerRealSecondWhateverTheTimeScale) {
+  for (float scale : {0.0f, 0.1f}) {
+    SCOPED_TRACE(scale);
+    world.prefs().delete_key("TIMED_UNLOCK_");
+    world.time().set_time_scale(scale);  // a paused game or a slowed one
+    Overlay o = show();
+    const std::size_t ticks = world.log().count("TIME SPAN 9");
+    std::vector<std::string> labels;
+    for (int i = 0; i < 3; ++i) {
+      world.run_for(1.0);
+      labels.push_back(o.label->text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"00:09:59", "00:09:58", "00:09:57"}));
+    EXPECT_EQ(world.log().count("TIME SPAN 9"), ticks + 3) << "one tick per real second";
+    o.object->set_active(false);
+  }
+}
+
 TEST_F(TimedUnlockTest, LessThanASecondPastTheMomentShowsNoughtsForOneMoreTick) {
   store_moment(now_ticks() + kSecond / 2);
   Overlay o = show();

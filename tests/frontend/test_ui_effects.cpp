@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "BuiltObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +17,7 @@
 #include "frontend/tweens/PathTweener.h"
 #include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/Vibrator.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 
 using namespace engine;
 using ui_test::built;
@@ -170,6 +171,30 @@ TEST(UiEffects, VibratorWigglesEveryOneAndAHalfSecondsAndStopsWhenHidden) {
   const float z = z_angle();
   w.run_for(3.0);
   EXPECT_FLOAT_EQ(z_angle(), z);
+}
+
+TEST(UiEffects, VibratorPulseSwellsAndGoesBackDownSmoothly) {
+  World w;
+  GameObject& bell = built(w, "Bell", [](GameObject& g) { g.add<game::Vibrator>(); });
+  float smallest = 2.0f, largest = 0.0f, largest_step = 0.0f;
+  float last = bell.transform().local_scale().x;
+  std::vector<float> at_whole_seconds;
+  for (int frame = 1; frame <= 180; ++frame) {
+    w.step();
+    const float x = bell.transform().local_scale().x;
+    smallest = std::min(smallest, x);
+    largest = std::max(largest, x);
+    largest_step = std::max(largest_step, std::fabs(x - last));
+    last = x;
+    if (frame % 60 == 0) at_whole_seconds.push_back(x);
+  }
+  EXPECT_NEAR(largest, 1.1f, 0.01f);
+  EXPECT_NEAR(smallest, 1.0f, 0.01f);
+  EXPECT_LT(largest_step, 0.01f) << "it shrinks back rather than jumping to the start";
+  ASSERT_EQ(at_whole_seconds.size(), 3u);
+  EXPECT_NEAR(at_whole_seconds[0], 1.1f, 0.01f);
+  EXPECT_NEAR(at_whole_seconds[1], 1.0f, 0.01f);
+  EXPECT_NEAR(at_whole_seconds[2], 1.1f, 0.01f);
 }
 
 TEST(UiEffects, VibratorFreezesWhileTheGameIsPaused) {

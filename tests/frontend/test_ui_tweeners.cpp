@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "BuiltObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/registry/Target.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "frontend/SoundManagerBuilder.h"
 #include "frontend/SoundManager_Script.h"
-#include "frontend/menuanim/AnimationHandler.h"
 #include "frontend/menuanim/AnimationChanger.h"
+#include "frontend/menuanim/AnimationHandler.h"
 #include "frontend/rateus/EmptyStarModel.h"
 #include "frontend/rateus/RateUSManager.h"
 #include "frontend/splash/SplashVideo.h"
@@ -24,13 +24,14 @@
 #include "frontend/tweens/FadeTweener.h"
 #include "frontend/tweens/HeartTweener.h"
 #include "frontend/tweens/PathTweener.h"
-#include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/RectTweener.h"
 #include "frontend/tweens/ScaleTween.h"
+#include "frontend/tweens/SpriteAnimationManager.h"
 #include "frontend/tweens/TransformTweener.h"
 #include "frontend/tweens/TweenManager.h"
 #include "frontend/tweens/TweenManager3D.h"
 #include "frontend/tweens/btnShine.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 
 using namespace engine;
 using ui_test::built;
@@ -324,6 +325,25 @@ TEST(UiTweeners, TweenManager3DPutsZAtItsEndAtOnceWithoutIsZ) {
     expect_near(car.transform().local_position(), {1.0f, 10.0f, c.z_at_start});
     w.run_for(1.1);
     expect_near(car.transform().local_position(), {1.0f, 0.0f, 0.0f});
+  }
+}
+
+TEST(UiTweeners, TweenManager3DMovesWithItsOwnEase) {
+  struct Case {
+    std::optional<Ease> ease;  // none: the component's default
+    float y_halfway;           // from 10 to 0 in 1 s
+  };
+  for (const Case c : {Case{std::nullopt, 5.0f}, Case{Ease::InQuad, 7.5f}, Case{Ease::OutQuad, 2.5f}}) {
+    SCOPED_TRACE(c.y_halfway);
+    World w;
+    GameObject& car = built(w, "Car", [&](GameObject& g) {
+      auto& m = g.add<game::Vovedo::TweenManager3D>();
+      if (c.ease) m.ease = *c.ease;
+      m.startY = 10.0f;
+      m.endY = 0.0f;
+    });
+    w.run_for(0.5);
+    EXPECT_NEAR(car.transform().local_position().y, c.y_halfway, 0.1f);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelScene.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "engine/core/World.h"
 #include "engine/registry/Target.h"
 #include "engine/render/Camera.h"

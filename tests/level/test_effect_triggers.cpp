@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelScene.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "level/Blast_effect.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelScene.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

@@ -93,7 +93,9 @@ TEST_P(BannerSizes, LoadShowsPaysOncePerLoadAndHides) {
   auto& journal = Journal::of(world);
   for (const char* what : {"create_banner", "load", "loaded", "paid", "hide", "show", "destroy"})
     EXPECT_TRUE(journal.has("ads", what)) << what;
-  EXPECT_EQ(journal.last("ads", "create_banner")->field("size"), size().text());
+  const platform::JournalEntry* create_banner_entry = journal.last("ads", "create_banner");
+  ASSERT_NE(create_banner_entry, nullptr);
+  EXPECT_EQ(create_banner_entry->field("size"), size().text());
 }
 
 TEST_P(BannerSizes, NoFillFailsTheLoadWithTheError) {
@@ -194,7 +196,9 @@ TEST(AdNetworkBanners, CollapsibleExtraTravelsWithTheRequest) {
   banner->load(request);
   EXPECT_EQ(banner->request().extra("collapsible"), "top");
   EXPECT_EQ(banner->request().extras.size(), 1u);
-  EXPECT_EQ(Journal::of(world).last("ads", "load")->field("extra.collapsible"), "top");
+  const platform::JournalEntry* load_entry = Journal::of(world).last("ads", "load");
+  ASSERT_NE(load_entry, nullptr);
+  EXPECT_EQ(load_entry->field("extra.collapsible"), "top");
 }
 
 TEST(AdNetworkBanners, CollapsibleOnlyForTopOrBottomOnceLoaded) {
@@ -216,7 +220,9 @@ TEST(AdNetworkBanners, CollapsibleOnlyForTopOrBottomOnceLoaded) {
     ASSERT_TRUE(banner->loaded());
     EXPECT_EQ(banner->is_collapsible(), c.anchor[0] != '\0');
     EXPECT_EQ(banner->collapsible_anchor(), c.anchor);
-    EXPECT_EQ(Journal::of(world).last("ads", "loaded")->field("collapsible"), c.anchor);
+    const platform::JournalEntry* loaded_entry = Journal::of(world).last("ads", "loaded");
+    ASSERT_NE(loaded_entry, nullptr);
+    EXPECT_EQ(loaded_entry->field("collapsible"), c.anchor);
     EXPECT_EQ(world.log().contains("is neither top nor bottom"), c.warned);
     banner->load(AdRequest{});
     EXPECT_FALSE(banner->is_collapsible()) << "a plain reload is not collapsible";
@@ -229,7 +235,9 @@ TEST(AdNetworkBanners, PositionCodesZeroToSixAreKeptOthersGoToTheTop) {
   for (int code = 0; code <= 6; ++code) {
     auto b = sdk.create_banner("b", AdSize::banner(), static_cast<AdNetworkPosition>(code));
     EXPECT_EQ(static_cast<int>(b->position()), code);
-    EXPECT_EQ(Journal::of(world).last("ads", "create_banner")->field("position"), std::to_string(code));
+    const platform::JournalEntry* create_banner_entry = Journal::of(world).last("ads", "create_banner");
+    ASSERT_NE(create_banner_entry, nullptr);
+    EXPECT_EQ(create_banner_entry->field("position"), std::to_string(code));
   }
   auto odd = sdk.create_banner("b", AdSize::banner(), static_cast<AdNetworkPosition>(9));
   EXPECT_EQ(odd->position(), AdNetworkPosition::Top);

@@ -145,7 +145,9 @@ TEST_P(FullScreenFormats, LoadThenShowPaysAndClosesOnLaterFrames) {
   auto& journal = Journal::of(world);
   for (const char* what : {"load", "loaded", "can_show", "show", "opened", "impression_recorded", "paid", "closed"})
     EXPECT_TRUE(journal.has("ads", what)) << what;
-  EXPECT_EQ(journal.last("ads", "paid")->field("format"), format_name(format));
+  const platform::JournalEntry* paid_entry = journal.last("ads", "paid");
+  ASSERT_NE(paid_entry, nullptr);
+  EXPECT_EQ(paid_entry->field("format"), format_name(format));
 }
 
 TEST_P(FullScreenFormats, NoFillFailsTheLoadWithTheErrorAndTheQueueMovesOn) {
@@ -160,7 +162,9 @@ TEST_P(FullScreenFormats, NoFillFailsTheLoadWithTheErrorAndTheQueueMovesOn) {
     EXPECT_EQ(r.error->code, e.code);
     EXPECT_EQ(r.error->message, e.message);
     EXPECT_EQ(r.error->text(), "Code: " + std::to_string(e.code) + ", Message: " + e.message + ", Domain: ads");
-    EXPECT_EQ(Journal::of(world).last("ads", "load_failed")->field("message"), e.message);
+    const platform::JournalEntry* load_failed_entry = Journal::of(world).last("ads", "load_failed");
+    ASSERT_NE(load_failed_entry, nullptr);
+    EXPECT_EQ(load_failed_entry->field("message"), e.message);
   }
   EXPECT_TRUE(loaded()) << "the standing outcome fills again once the queue is used up";
 }
@@ -289,7 +293,9 @@ TEST_P(RewardedFormats, ClosedEarlyGivesNoReward) {
   ASSERT_TRUE(world.run_until([&] { return t.has("closed"); }, 5));
   EXPECT_FALSE(t.has("reward"));
   EXPECT_FALSE(Journal::of(world).has("ads", "reward"));
-  EXPECT_EQ(Journal::of(world).last("ads", "closed")->field("rewarded"), "false");
+  const platform::JournalEntry* closed_entry = Journal::of(world).last("ads", "closed");
+  ASSERT_NE(closed_entry, nullptr);
+  EXPECT_EQ(closed_entry->field("rewarded"), "false");
   EXPECT_TRUE(t.has("paid")) << "the impression still pays";
 
   auto next = loaded();  // the queued early close is spent: the next user watches to the end
@@ -327,7 +333,9 @@ TEST_P(RewardedFormats, RewardTimingOrdersTheRewardAroundTheClose) {
     for (const std::string& n : t.names)
       if (n == "reward" || n == "closed") tail.push_back(n);
     EXPECT_EQ(tail, c.tail);
-    EXPECT_EQ(Journal::of(world).last("ads", "closed")->field("rewarded"), c.rewarded);
+    const platform::JournalEntry* closed_entry = Journal::of(world).last("ads", "closed");
+    ASSERT_NE(closed_entry, nullptr);
+    EXPECT_EQ(closed_entry->field("rewarded"), c.rewarded);
   }
   EXPECT_EQ(sdk.policy.format(format).reward_timing.standing, RewardTiming::BeforeClose) << "today's order by default";
 }

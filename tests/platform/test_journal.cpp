@@ -41,8 +41,10 @@ TEST(Journal, RecordsFrameTimeAndFields) {
   ASSERT_EQ(j.entries().size(), 2u);
   EXPECT_EQ(j.entries()[0].frame, 3u);
   EXPECT_NEAR(j.entries()[0].real_time, 3.0 / 60.0, 1e-9);
-  EXPECT_EQ(j.last("consent", "update")->field("under_age"), "false");
-  EXPECT_EQ(j.last("consent", "update")->field("missing"), "");
+  const JournalEntry* update = j.last("consent", "update");
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(update->field("under_age"), "false");
+  EXPECT_EQ(update->field("missing"), "");
   EXPECT_EQ(j.count("consent", "updated"), 1u);
   EXPECT_EQ(j.of_service("consent").size(), 2u);
   EXPECT_EQ(Journal::of(world).entries().size(), 2u) << "one journal per world";

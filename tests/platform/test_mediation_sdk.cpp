@@ -193,7 +193,9 @@ TEST_P(MediationFullScreen, SecondLoadWhileLoadingIsDropped) {
   load("unit-a");
   world.run_for(1);
   EXPECT_EQ(t.names, std::vector<std::string>{"loaded"});
-  EXPECT_EQ(Journal::of(world).last("mediation", "load")->field("ignored"), "loading");
+  const platform::JournalEntry* load_entry = Journal::of(world).last("mediation", "load");
+  ASSERT_NE(load_entry, nullptr);
+  EXPECT_EQ(load_entry->field("ignored"), "loading");
 }
 
 TEST_P(MediationFullScreen, UserClosingNowEndsTheShowOnTheNextFrameWithoutTheRestOfIt) {
@@ -339,7 +341,9 @@ TEST(MediationStartUp, AccountKeyNeverAppearsInTheJournalOrTheLog) {
   const std::string text = Journal::of(world).to_text();
   EXPECT_EQ(text.find(key), std::string::npos);
   EXPECT_EQ(text.find("SECRET"), std::string::npos);
-  EXPECT_EQ(Journal::of(world).last("mediation", "initialize")->field("key"), mask_secret(key));
+  const platform::JournalEntry* initialize_entry = Journal::of(world).last("mediation", "initialize");
+  ASSERT_NE(initialize_entry, nullptr);
+  EXPECT_EQ(initialize_entry->field("key"), mask_secret(key));
   for (const auto& line : world.log().lines()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
 }
 
@@ -540,8 +544,12 @@ TEST(MediationBanner, BackgroundAdaptiveParameterAndWidthAreKept) {
   EXPECT_EQ(v->extras[0].second, "true");
   EXPECT_EQ(v->width, std::optional<float>(412.0f));
   auto& journal = Journal::of(world);
-  EXPECT_EQ(journal.last("mediation", "set_background_color")->field("color"), "#000000FF");
-  EXPECT_EQ(journal.last("mediation", "set_extra_parameter")->field("key"), "adaptive_banner");
+  const platform::JournalEntry* set_background_color_entry = journal.last("mediation", "set_background_color");
+  ASSERT_NE(set_background_color_entry, nullptr);
+  EXPECT_EQ(set_background_color_entry->field("color"), "#000000FF");
+  const platform::JournalEntry* set_extra_parameter_entry = journal.last("mediation", "set_extra_parameter");
+  ASSERT_NE(set_extra_parameter_entry, nullptr);
+  EXPECT_EQ(set_extra_parameter_entry->field("key"), "adaptive_banner");
 }
 
 TEST(MediationBanner, ClickOnAVisibleBannerIsReported) {

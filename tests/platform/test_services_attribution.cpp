@@ -35,7 +35,9 @@ TEST(Attribution, StartAnswersListenersLaterThenConversionData) {
 
   const std::string journal = Journal::of(world).to_text() + Journal::of(world).to_json_lines();
   EXPECT_EQ(journal.find(kDevKey), std::string::npos) << "the developer key is a secret";
-  EXPECT_EQ(Journal::of(world).last("attribution", "init")->field("app_id"), "id123456");
+  const platform::JournalEntry* init_entry = Journal::of(world).last("attribution", "init");
+  ASSERT_NE(init_entry, nullptr);
+  EXPECT_EQ(init_entry->field("app_id"), "id123456");
 }
 
 TEST(Attribution, FailedStartReportsItsCodeAndSendsNothing) {
@@ -151,7 +153,9 @@ TEST(Attribution, OwnLoggerKeepsLinesAndEchoesThemOnlyWhenDebugging) {
     ASSERT_EQ(af.log_lines().size(), 1u);
     EXPECT_EQ(af.log_lines()[0].method, "onRequestResponse");
     EXPECT_TRUE(af.logged("request response status code 200"));
-    EXPECT_EQ(Journal::of(world).last("attribution", "log")->field("message"),
+    const platform::JournalEntry* log_entry = Journal::of(world).last("attribution", "log");
+    ASSERT_NE(log_entry, nullptr);
+    EXPECT_EQ(log_entry->field("message"),
               "request response status code 200");
     EXPECT_EQ(world.log().contains("request response status code 200"), debug);
   }

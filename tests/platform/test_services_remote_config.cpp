@@ -226,11 +226,17 @@ TEST(Analytics, ParametersKeepTheirTypesAndOrder) {
   EXPECT_TRUE(paid->parameters[1].is_int());
   EXPECT_TRUE(paid->parameters[2].is_double());
   EXPECT_DOUBLE_EQ(std::get<double>(paid->parameter("value")->value), 0.001234);
-  EXPECT_EQ(std::get<std::int64_t>(a.last("SDKStartTime")->parameter("Seconds")->value), 4);
-  EXPECT_TRUE(a.last("Plain")->parameters.empty());
+  const AnalyticsEvent* start_time = a.last("SDKStartTime");
+  ASSERT_NE(start_time, nullptr);
+  ASSERT_NE(start_time->parameter("Seconds"), nullptr);
+  EXPECT_EQ(std::get<std::int64_t>(start_time->parameter("Seconds")->value), 4);
+  const AnalyticsEvent* plain = a.last("Plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->parameters.empty());
   const JournalEntry* j = Journal::of(world).last("analytics", "event");
   ASSERT_NE(j, nullptr);
   EXPECT_EQ(j->field("name"), "Plain");
+  ASSERT_GE(Journal::of(world).entries().size(), 2u);
   EXPECT_EQ(Journal::of(world).entries()[1].field("value"), "0.001234");
 }
 

@@ -43,7 +43,9 @@ TEST_F(UpdateFixture, AcceptedFlexibleUpdateDownloadsThenCompletingInstallsAndRe
   update.policy.flow = UpdateFlowOutcome{.accepted = true, .prompt_delay = 1.0, .download_seconds = 2.0};
   auto request = check_and_start();
   ASSERT_NE(request, nullptr);
-  EXPECT_EQ(Journal::of(world).last("update", "checked")->field("staleness_days"), "3");
+  const platform::JournalEntry* checked_entry = Journal::of(world).last("update", "checked");
+  ASSERT_NE(checked_entry, nullptr);
+  EXPECT_EQ(checked_entry->field("staleness_days"), "3");
   world.run_for(0.5);
   EXPECT_TRUE(update.prompt_showing());
   EXPECT_EQ(request->status(), UpdateStatus::Pending);

@@ -5,7 +5,7 @@
 #include "engine/physics/WheelSet.h"
 #include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/VirtualAxes.h"
-#include "vehicle_fixtures.h"
+#include "tests/platform/VehicleFixture.h"
 
 using namespace engine;
 using namespace platform;

@@ -8,7 +8,7 @@
 #include "platform/vehicles/CarTouchPanel.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeCamera.h"
-#include "vehicle_fixtures.h"
+#include "tests/platform/VehicleFixture.h"
 
 using namespace engine;
 using namespace platform;

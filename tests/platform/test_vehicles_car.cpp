@@ -12,7 +12,7 @@
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/VehicleBoost.h"
-#include "vehicle_fixtures.h"
+#include "tests/platform/VehicleFixture.h"
 
 using namespace engine;
 using namespace platform;

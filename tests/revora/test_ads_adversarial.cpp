@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
+#include "tests/revora/AdsRunFixture.h"
 
 using namespace ads_test;
 using platform::AdFormat;

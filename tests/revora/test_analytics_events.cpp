@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/Journal.h"
 #include "platform/services/TelemetryService.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/TelemetryHelper.h"
+#include "tests/revora/PackageRunFixture.h"
 
 using namespace revora_test;
 using revora::AnalyticsManager;

@@ -5,7 +5,7 @@
 
 #include "platform/services/InAppUpdate.h"
 #include "revora/AppUpdateManager.h"
-#include "revora/prompts_fixture.h"
+#include "tests/revora/PromptsFixture.h"
 
 using namespace engine;
 using platform::AppUpdateErrorCode;

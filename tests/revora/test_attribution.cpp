@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
 #include "platform/services/AttributionService.h"
 #include "revora/Revora_Attribution.h"
+#include "tests/revora/PackageRunFixture.h"
 
 using namespace revora_test;
 using revora::Revora_Attribution;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
+#include "tests/revora/AdsRunFixture.h"
 
 using namespace ads_test;
 using platform::AdFormat;
@@ -263,6 +263,28 @@ TEST(Banners, AClickPausesAppOpenAdsAndStartsTheRelease) {
     r.run_seconds(15);
     EXPECT_FALSE(r.facade->isOpenAdsPaused());
   }
+}
+
+TEST(Banners, MediationBannerRevenueIsBookedWhileAnalyticsIsNotReady) {
+  AdsRun r;
+  r.start(banners_on(1));
+  revora::AnalyticsManager::of(r.world).AnalyticsOkToUse = false;  // the dependency check failed
+  const double before = r.facade->userLevelLTV();
+  show_small(r);
+  show_big(r);
+  r.run_seconds(1);
+  const std::vector<const platform::JournalEntry*> paid = r.journal().of_service("mediation");
+  double revenue = 0;
+  int payments = 0;
+  for (const platform::JournalEntry* e : paid)
+    if (e->what == "revenue_paid") {
+      revenue += static_cast<double>(static_cast<float>(std::stod(e->field("revenue"))));
+      ++payments;
+    }
+  ASSERT_EQ(payments, 2) << "one payment for each banner kind";
+  EXPECT_NEAR(r.facade->userLevelLTV() - before, revenue, 1e-9);
+  EXPECT_TRUE(r.analytics_service().events_named("AdPaid").empty()) << "the events wait for analytics";
+  EXPECT_TRUE(r.analytics_service().events_named("ad_impression").empty());
 }
 
 TEST(Banners, PaymentsAreLoggedAndReported) {

@@ -58,25 +58,29 @@ TEST(DailyNotification, SchedulesOneRepeatingNotificationAtStart) {
 }
 
 TEST(DailyNotification, FiresHoursAfterEachStartAndThenEveryHours) {
-  World w(minute_frames());
-  w.time().set_zone_offset_minutes(120);  // local time: the interval is the same in any zone
-  revora::build_revora(w);
-  DailyNotification::Instance()->Hours = 24;
-  const std::int64_t started = w.time().now_utc().unix_ms;
-  w.run_frames(1);
-  // The first frame already moved the clock by a minute; the schedule counts from that moment.
-  const std::int64_t scheduled = LocalNotifications::of(w).scheduled().front().scheduled_at.unix_ms;
-  EXPECT_LE(scheduled - started, 60'000);
-  ASSERT_TRUE(LocalNotifications::of(w).next_fire_time(1234));
-  EXPECT_EQ(LocalNotifications::of(w).next_fire_time(1234)->unix_ms, scheduled + 24 * kHourMs);
+  for (int hours : {24, 6}) {
+    SCOPED_TRACE(hours);
+    World w(minute_frames());
+    w.time().set_zone_offset_minutes(120);  // local time: the interval is the same in any zone
+    revora::build_revora(w);
+    DailyNotification::Instance()->Hours = hours;
+    const std::int64_t started = w.time().now_utc().unix_ms;
+    w.run_frames(1);
+    // The first frame already moved the clock by a minute; the schedule counts from that moment.
+    const std::int64_t scheduled = LocalNotifications::of(w).scheduled().front().scheduled_at.unix_ms;
+    EXPECT_LE(scheduled - started, 60'000);
+    ASSERT_TRUE(LocalNotifications::of(w).next_fire_time(1234));
+    EXPECT_EQ(LocalNotifications::of(w).next_fire_time(1234)->unix_ms, scheduled + hours * kHourMs);
 
-  w.run_for(49.0 * 3600.0);
-  std::vector<std::int64_t> firings;
-  for (const platform::NotificationDelivery& d : LocalNotifications::of(w).deliveries()) {
-    EXPECT_TRUE(d.shown);
-    firings.push_back(d.at.unix_ms);
+    w.run_for(49.0 * 3600.0);
+    std::vector<std::int64_t> firings, expected;
+    for (const platform::NotificationDelivery& d : LocalNotifications::of(w).deliveries()) {
+      EXPECT_TRUE(d.shown);
+      firings.push_back(d.at.unix_ms);
+    }
+    for (int k = 1; k * hours <= 48; ++k) expected.push_back(scheduled + k * hours * kHourMs);
+    EXPECT_EQ(firings, expected);
   }
-  EXPECT_EQ(firings, (std::vector<std::int64_t>{scheduled + 24 * kHourMs, scheduled + 48 * kHourMs}));
 }
 
 TEST(DailyNotification, ARefusedPermissionStillSchedules) {

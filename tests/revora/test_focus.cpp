@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "StartupRun.h"
+#include "tests/revora/StartupRunFixture.h"
 
 namespace startup_test {
 namespace {
@@ -82,6 +82,18 @@ TEST(Focus, AfterAnInterstitialTheResumeAdWaitsForThePauseAndThirtySeconds) {
     if (c.shown) {
       EXPECT_EQ(r.facade->getPlaceholder_OpenAd(), Placeholders::Revive);
     }
+  }
+}
+
+TEST(Focus, TheResumeAdAppearsWhileTheGameClockIsStopped) {
+  for (int network : {1, 2}) {
+    SCOPED_TRACE(network);
+    ResumeRun r(network);
+    r.start();
+    r.world.time().set_time_scale(0.0f);  // a paused game or an open dialog
+    r.leave_and_come_back();
+    r.run_seconds(1);  // the short show delay is real time
+    EXPECT_EQ(r.app_open_shows(), 1u);
   }
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
-#include "PackageRun.h"
 #include "platform/services/QualityControl.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/StoreReviewManager.h"
 #include "state/PrefKeys.h"
+#include "tests/revora/AdsRunFixture.h"
+#include "tests/revora/PackageRunFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
+#include "tests/revora/AdsRunFixture.h"
 
 using namespace ads_test;
 using platform::MediationFormat;
@@ -186,7 +186,9 @@ TEST(Interstitials, TheDocumentAndTheSessionNumberRefuseQuietly) {
   EXPECT_EQ(r.mediation_shows(r.first()), 0u);
   r.facade->setSDKsessionNumber(3);
   EXPECT_TRUE(r.facade->ShowInterestitial(Placeholders::AdBreak));
-  EXPECT_EQ(r.journal().last("mediation", "show")->field("placement"), "AdBreak");
+  const platform::JournalEntry* show_entry = r.journal().last("mediation", "show");
+  ASSERT_NE(show_entry, nullptr);
+  EXPECT_EQ(show_entry->field("placement"), "AdBreak");
 }
 
 TEST(Interstitials, WithoutANetworkTheCallGoesOnUnlessTheNoConnectionCheckIsOn) {
@@ -265,6 +267,19 @@ TEST(Interstitials, AnAdNetworkInterstitialThatCannotShowNoLongerBlocksTheNextLo
     r.last_ad_seconds_ago(1);
     EXPECT_TRUE(r.facade->ShowInterestitial(Placeholders::Selection));
   }
+}
+
+TEST(Interstitials, AMediationInterstitialThatFailsToDisplayReleasesTheOpenAdPause) {
+  AdsRun r;
+  r.mediation().policy.format(MediationFormat::Interstitial).fail_to_show.then(
+      platform::MediationPolicy::display_error());
+  r.start(both_sdks());
+  ASSERT_TRUE(r.facade->ShowInterestitial(Placeholders::Menu));
+  EXPECT_TRUE(r.facade->isOpenAdsPaused());
+  r.run_seconds(1);
+  EXPECT_EQ(r.logged("Call sent to Enable Temporary OpenAds Paused"), 1u) << "the failure starts the release";
+  r.run_seconds(15);
+  EXPECT_FALSE(r.facade->isOpenAdsPaused());
 }
 
 TEST(Interstitials, AvailabilityAsksTheSdkOfThePlacementAndLoadsWhatIsMissing) {
@@ -349,6 +364,23 @@ TEST(AdBreak, TheBreakTimeIsScaledAndReadWhenEachTimerStarts) {
   EXPECT_NEAR(at[0] - started, 2.0, 0.05);
   EXPECT_NEAR(at[1] - at[0], 2.0, 0.05);
   EXPECT_NEAR(at[2] - at[1], 6.0, 0.05);
+}
+
+TEST(AdBreak, ASecondCallReplacesTheFirstTimerSoOneStopEndsThemAll) {
+  AdsRun r;
+  r.start(both_sdks());
+  r.facade->setEnableAdBreak(true);
+  r.facade->setAdBreakTimer(5);
+  int first = 0, second = 0;
+  r.facade->setAdBreakCallBack([&] { ++first; }, false);
+  r.run_seconds(2);
+  r.facade->setAdBreakCallBack([&] { ++second; }, false);
+  r.run_seconds(14);  // breaks at 7 and 12 seconds only
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 2);
+  r.facade->stopAdBreakLogic();
+  r.run_seconds(20);
+  EXPECT_EQ(second, 2) << "no timer left running after the stop";
 }
 
 TEST(AdBreak, RefusesWhenDisabledAndHasNothingToStopBeforeAStart) {

@@ -8,7 +8,7 @@
 #include "revora/ATTDialog.h"
 #include "revora/CustomATT.h"
 #include "revora/NoInternetDialog.h"
-#include "revora/prompts_fixture.h"
+#include "tests/revora/PromptsFixture.h"
 
 using namespace engine;
 using revora::NoInternetDialog;

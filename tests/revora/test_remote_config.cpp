@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/Journal.h"
 #include "platform/services/RemoteConfig.h"
@@ -12,6 +11,7 @@
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "revora/SetAnalyticsDefaults.h"
 #include "revora/TelemetryHelper.h"
+#include "tests/revora/PackageRunFixture.h"
 
 using namespace revora_test;
 using revora::AnalyticsManager;

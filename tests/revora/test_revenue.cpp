@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "PackageRun.h"
 #include "engine/store/PrefStore.h"
 #include "engine/text/ExactText.h"
+#include "tests/revora/PackageRunFixture.h"
 
 using namespace revora_test;
 using revora::AnalyticsManager;

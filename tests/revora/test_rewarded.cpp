@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
+#include "tests/revora/AdsRunFixture.h"
 
 using namespace ads_test;
 using platform::AdFormat;
@@ -160,6 +160,24 @@ TEST(Rewarded, TheSecondShowsCallbackReplacesOneLeftByAnUnrewardedClose) {
   EXPECT_EQ(second, 1);
 }
 
+TEST(Rewarded, AnAdThatFailsToShowReleasesTheOpenAdPauseOnEitherSdk) {
+  for (const Sdk& sdk : kSdks) {
+    SCOPED_TRACE(sdk.name);
+    AdsRun r;
+    r.ads().policy.format(AdFormat::Rewarded).fail_to_show.then(platform::AdNetworkPolicy::show_error());
+    r.mediation().policy.format(MediationFormat::Rewarded).fail_to_show.then(platform::MediationPolicy::display_error());
+    r.start(both_sdks());
+    Callbacks cb;
+    r.facade->showRewardedVideoAds(sdk.placement, cb.on_completed(r.world), cb.on_failed(r.world));
+    EXPECT_TRUE(r.facade->isOpenAdsPaused());
+    r.run_seconds(1);
+    EXPECT_EQ(r.logged("Call sent to Enable Temporary OpenAds Paused"), 1u) << "the failure starts the release";
+    r.run_seconds(15);
+    EXPECT_FALSE(r.facade->isOpenAdsPaused());
+    EXPECT_EQ(cb.completed, 0);
+  }
+}
+
 TEST(Rewarded, AvailabilityFollowsThePlacementsSdkAndAsksForALoad) {
   AdsRun r;
   r.ads().policy.format(AdFormat::Rewarded).no_fill.then(platform::AdNetworkPolicy::no_fill_error());
@@ -193,19 +211,81 @@ TEST(Rewarded, MediationLoadFailuresRetryWithTheGrowingDelay) {
 
 // ---- Rewarded interstitials ---------------------------------------------------------------------
 
-TEST(RewardedInterstitial, OnNetworkOneItIsTheRewardedVideoAtTheSamePlacement) {
-  Document doc = both_sdks();
-  doc.set("RVInters", "RVInter", slot(true, 1));
+TEST(RewardedInterstitial, OnAnyNetworkButTwoItIsTheRewardedVideoAtTheSamePlacement) {
+  for (int network : {0, 1, 3}) {
+    SCOPED_TRACE(network);
+    Document doc = both_sdks();
+    doc.set("RVInters", "RVInter", slot(true, network));
+    AdsRun r;
+    r.start(doc);
+    r.facade->enabelRVInterAds();  // even with its manager on, the rewarded video serves
+    Callbacks cb;
+    r.facade->showRVInter(Placeholders::Menu, cb.on_completed(r.world), cb.on_failed(r.world));
+    r.run_seconds(3);
+    EXPECT_EQ(cb.completed, 1);
+    EXPECT_EQ(r.mediation_shows(r.rewarded_unit()), 1u);
+    EXPECT_EQ(r.facade->getPlaceholder_RVInter(), Placeholders::Menu);
+    EXPECT_EQ(r.facade->getPlaceholder_RV(), Placeholders::Menu);
+    EXPECT_EQ(r.ad_network_loads(AdFormat::RewardedInterstitial), 0u);
+  }
+}
+
+// A close or a reward that comes after the show was judged changes nothing.
+TEST(RewardedInterstitial, ALateCloseOrRewardLeavesTheJudgedShowAlone) {
+  struct Case {
+    const char* name;
+    bool close_early;  // a close is raised while the ad is still on screen
+    int completed, failed;
+    std::size_t ignored_rewards;
+  };
+  const Case cases[] = {
+      {"the close raised again after the judgement", false, 1, 0, 0},
+      {"an early close, then the SDK's reward and close", true, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsRun r;
+    r.start(both_sdks());
+    r.facade->enabelRVInterAds();
+    revora::AdNetworkRVInter* manager = revora::AdNetworkRVInter::Instance();
+    manager->loadAdNetworkRVInter();
+    r.run_seconds(1);
+    ASSERT_TRUE(r.facade->isRewardedInterestitialAvailble());
+    std::shared_ptr<platform::RewardedInterstitialAd> ad = manager->rewardedInterstitialAd;
+    Callbacks cb;
+    r.facade->showRVInter(Placeholders::Menu, cb.on_completed(r.world), cb.on_failed(r.world));
+    if (c.close_early) {
+      r.world.step();
+      ad->on_closed.raise();
+    } else {
+      ASSERT_TRUE(r.world.run_until([&] { return r.journal().has("ads", "closed"); }, 5));
+      r.world.step();  // judged
+      ad->on_closed.raise();
+    }
+    r.run_seconds(3);
+    EXPECT_EQ(cb.completed, c.completed);
+    EXPECT_EQ(cb.failed, c.failed);
+    EXPECT_EQ(r.logged("Rewarded interstitial reward received without a show of its own; ignored."),
+              c.ignored_rewards);
+  }
+}
+
+TEST(RewardedInterstitial, ReloadsWaitTwoToSixtyFourScaledSeconds) {
   AdsRun r;
-  r.start(doc);
-  Callbacks cb;
-  r.facade->showRVInter(Placeholders::Menu, cb.on_completed(r.world), cb.on_failed(r.world));
-  r.run_seconds(3);
-  EXPECT_EQ(cb.completed, 1);
-  EXPECT_EQ(r.mediation_shows(r.rewarded_unit()), 1u);
-  EXPECT_EQ(r.facade->getPlaceholder_RVInter(), Placeholders::Menu);
-  EXPECT_EQ(r.facade->getPlaceholder_RV(), Placeholders::Menu);
-  EXPECT_EQ(r.ad_network_loads(AdFormat::RewardedInterstitial), 0u);
+  r.ads().policy.format(AdFormat::RewardedInterstitial).no_fill.standing = platform::AdNetworkPolicy::no_fill_error();
+  r.start(both_sdks());
+  r.facade->enabelRVInterAds();
+  r.world.time().set_time_scale(2.0f);  // scaled seconds: twice as fast as the frames
+  for (double delay : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0}) {
+    SCOPED_TRACE(delay);
+    const std::size_t loads = r.ad_network_loads(AdFormat::RewardedInterstitial);
+    r.facade->showRVInter(Placeholders::Menu, nullptr, nullptr);  // nothing held: a reload is scheduled
+    r.run_seconds(delay / 2 - 0.1);
+    EXPECT_EQ(r.ad_network_loads(AdFormat::RewardedInterstitial), loads);
+    r.run_seconds(0.2);
+    EXPECT_EQ(r.ad_network_loads(AdFormat::RewardedInterstitial), loads + 1);
+    r.run_seconds(1);  // the load's answer
+  }
 }
 
 TEST(RewardedInterstitial, WithNothingLoadedTheToastShowsAndTheFailureComesNextFrame) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "StartupRun.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/RemoteConfig.h"
 #include "state/PrefKeys.h"
+#include "tests/revora/StartupRunFixture.h"
 
 namespace startup_test {
 namespace {
@@ -135,6 +135,23 @@ TEST(StartUp, AStartUpAdThatLoadsAfterTheMaximumWaitIsKeptForLater) {
   EXPECT_FALSE(manager->flg_temp) << "no longer the start-up ad: its close keeps the interstitial interval";
 }
 
+TEST(StartUp, ClosingTheStartUpAdLetsTheFirstInterstitialThrough) {
+  for (int network : {1, 2}) {
+    SCOPED_TRACE(network);
+    StartupRun r(startup_document(open_ads(network, true, true)).text());
+    r.boot();
+    ASSERT_TRUE(r.world.run_until([&] { return r.frame_of("Revora: Displayed app open ad").has_value(); }, 30));
+    r.facade->setadTimerInter(30);
+    ASSERT_TRUE(r.world.run_until([&] { return r.frame_of("Revora: Closed app open ad").has_value(); }, 5));
+    // The last ad counts as a whole interval ago, not as now.
+    const double elapsed =
+        static_cast<double>(r.world.time().now_utc().unix_ms - r.facade->getlastAdShownTime().unix_ms) / 1000.0;
+    EXPECT_NEAR(elapsed, 30.0, 0.1);
+    r.world.step();  // the gate wants more than the interval
+    EXPECT_TRUE(r.facade->canShowInterBecauseOfTimeCheck());
+  }
+}
+
 TEST(StartUp, WhenTheBackupTimerPassesTheGateRemoteCompletionOnlyLogs) {
   StartupRun r;
   platform::RemoteConfig::of(r.world).policy.fetch = platform::FetchOutcome{.delay = 20.0};
@@ -206,13 +223,15 @@ TEST(StartUp, ConsentDecidesWhatTheSdksAreToldAndStartUpGoesOnRegardless) {
 TEST(StartUp, TheSessionNumberIsRaisedInMemoryAndInTheStore) {
   struct Case {
     std::optional<int> stored;
+    int configured;  // the facade's start value, as the scene sets it
     int expected;
   };
-  for (const Case& c : {Case{7, 8}, Case{std::nullopt, 1}}) {
+  for (const Case& c : {Case{7, 0, 8}, Case{std::nullopt, 0, 1}, Case{std::nullopt, 5, 6}, Case{7, 5, 8}}) {
     SCOPED_TRACE(c.expected);
     StartupRun r;
     if (c.stored) r.world.prefs().set_int(game::keys::SDKsessionNumber, *c.stored);
     r.boot();
+    r.facade->SDKsessionNumber = c.configured;
     r.world.step();  // the facade starts
     EXPECT_EQ(r.facade->getSDKsessionNumber(), c.expected);
     EXPECT_EQ(r.world.prefs().get_int(game::keys::SDKsessionNumber, -1), c.expected);

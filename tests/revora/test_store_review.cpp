@@ -7,8 +7,8 @@
 #include "platform/services/StoreReview.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/StoreReviewManager.h"
-#include "revora/prompts_fixture.h"
 #include "state/PrefKeys.h"
+#include "tests/revora/PromptsFixture.h"
 
 using namespace engine;
 using platform::ReviewErrorCode;

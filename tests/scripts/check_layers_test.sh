@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering check on small trees of its own: a clean tree passes; each planted offence (an
-# upward include, a wrong or missing link) fails with a line that names it.
+# upward include, a private header used from another folder, a wrong or missing link) fails with
+# a line that names it.
 set -uo pipefail
 check="${1:?usage: check_layers_test.sh path/to/check_layers.sh}"
 work="$(mktemp -d)"
@@ -10,7 +11,7 @@ failures=0
 # A tree that keeps every rule.
 make_tree() {
   local t="$1"
-  mkdir -p "$t"/{engine/core,platform,state,revora,frontend,display,app,tests/engine,bench}
+  mkdir -p "$t"/{engine/core/internal,platform,state,revora,frontend,display,app,tests/engine,bench}
   echo 'tb_library(engine DEPS glm::glm SQLite::SQLite3)' >"$t/engine/CMakeLists.txt"
   printf 'tb_library(platform\n  DEPS engine nlohmann_json::nlohmann_json)\n' >"$t/platform/CMakeLists.txt"
   echo 'tb_library(state DEPS platform)' >"$t/state/CMakeLists.txt"
@@ -22,6 +23,9 @@ make_tree() {
   printf '#pragma once\n#include <vector>\n' >"$t/engine/core/World.h"
   printf '#include "engine/core/World.h"\n#include "Log.h"\n' >"$t/engine/core/World.cpp"
   echo '// the log' >"$t/engine/core/Log.h"
+  echo '#pragma once' >"$t/engine/core/internal/Pool.h"
+  printf '#include "internal/Pool.h"\n' >"$t/engine/core/Pool.cpp"
+  printf '#include "engine/core/internal/Pool.h"\n' >"$t/tests/engine/test_pool.cpp"
   printf '#pragma once\n#include "engine/core/World.h"\n' >"$t/platform/Service.h"
   printf '#include "platform/Service.h"\n#include "Keys.h"\n' >"$t/state/Keys.cpp"
   echo '#pragma once' >"$t/state/Keys.h"
@@ -60,6 +64,7 @@ cases=(
   "upward include through ..|platform/Service.h|#include \"../frontend/Menu.h\"|platform/Service.h:3 includes \"../frontend/Menu.h\": frontend is above platform"
   "angle brackets|revora/Revora.h|#include <frontend/Menu.h>|revora/Revora.h:2 includes \"frontend/Menu.h\": frontend is above revora"
   "a test above its layer|tests/engine/test_world.cpp|#include \"state/Keys.h\"|tests/engine/test_world.cpp:3 includes \"state/Keys.h\": state is above engine"
+  "a private header from another folder|frontend/Menu.cpp|#include \"engine/core/internal/Pool.h\"|frontend/Menu.cpp:3 includes \"engine/core/internal/Pool.h\": engine/core/internal/ is private to engine/core"
   "display beyond the engine|display/Window.cpp|#include \"platform/Service.h\"|display/Window.cpp:3 includes \"platform/Service.h\": display depends on the engine only"
   "display used by the game|frontend/Menu.cpp|#include \"display/Window.h\"|frontend/Menu.cpp:3 includes \"display/Window.h\": display is used only by app"
   "a link line upward|state/CMakeLists.txt|=tb_library(state DEPS platform revora)|state/CMakeLists.txt links revora: revora is above state"

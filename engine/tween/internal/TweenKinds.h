@@ -4,7 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenPool.h"
+#include "engine/tween/internal/TweenPool.h"
 
 namespace engine::detail::tween {
 

@@ -3,7 +3,7 @@
 // and come back to it.
 #include <cstdint>
 
-#include "engine/tween/TweenPool.h"
+#include "engine/tween/internal/TweenPool.h"
 
 namespace engine::detail::tween {
 

@@ -2,7 +2,7 @@
 // Private to engine/tween: moving tweens along their clocks.
 #include <cstdint>
 
-#include "engine/tween/TweenPool.h"
+#include "engine/tween/internal/TweenPool.h"
 
 namespace engine::detail::tween {
 

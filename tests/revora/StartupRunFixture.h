@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AdsRun.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/resources/TextResources.h"
@@ -25,6 +24,7 @@
 #include "revora/MediationOpenAds.h"
 #include "revora/Revora.h"
 #include "revora/RevoraBuilder.h"
+#include "tests/revora/AdsRunFixture.h"
 
 namespace startup_test {
 

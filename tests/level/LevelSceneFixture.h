@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../frontend/BuiltObject.h"
+#include "tests/frontend/BuiltObjectFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"

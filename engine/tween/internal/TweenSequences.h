@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenPool.h"
+#include "engine/tween/internal/TweenPool.h"
 
 namespace engine::detail::tween {
 

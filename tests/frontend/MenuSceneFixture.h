@@ -21,7 +21,7 @@
 #include "frontend/SoundManager_Script.h"
 #include "frontend/VehicleSelection.h"
 #include "platform/services/AnalyticsService.h"
-#include "revora/AdsRun.h"
+#include "tests/revora/AdsRunFixture.h"
 
 namespace menu_test {
 
@@ -49,9 +49,12 @@ inline GameObject& hidden(World& w, const char* name, GameObject* parent) {
   return o;
 }
 
+// The name the scene gives entry k of a list of buttons: "level[3]".
+inline std::string entry(const char* list, std::size_t k) { return std::string(list) + "[" + std::to_string(k) + "]"; }
+
 // Level, transformation and challenge buttons: open face, lock icon, current marker; locked.
-inline GameObject& plain_button(World& w, GameObject& parent, std::size_t k) {
-  GameObject& b = w.create("Level " + std::to_string(k + 1), &parent);
+inline GameObject& plain_button(World& w, GameObject& parent, const char* list, std::size_t k) {
+  GameObject& b = w.create(entry(list, k), &parent);
   b.add<engine::Button>().interactable = false;
   hidden(w, "Face", &b);
   w.create("Lock", &b);
@@ -60,8 +63,8 @@ inline GameObject& plain_button(World& w, GameObject& parent, std::size_t k) {
 }
 
 // Stunt and shoot buttons: lock icon, holder (with the highlight), marker, passed badge, ring.
-inline GameObject& animated_button(World& w, GameObject& parent, std::size_t k) {
-  GameObject& b = w.create("Level " + std::to_string(k + 1), &parent);
+inline GameObject& animated_button(World& w, GameObject& parent, const char* list, std::size_t k) {
+  GameObject& b = w.create(entry(list, k), &parent);
   b.add<engine::Button>().interactable = false;
   w.create("Lock", &b);
   GameObject& holder = hidden(w, "Holder", &b);
@@ -132,14 +135,14 @@ inline Menus_Script_Handler& build_menu(World& w, const MenuSizes& sizes) {
 
   GameObject& level_parent = w.create("levelParent", &levels);
   level_parent.transform().set_local_position({kListX, 0.0f, 0.0f});
-  for (std::size_t k = 0; k < sizes.levels; ++k) plain_button(w, level_parent, k);
+  for (std::size_t k = 0; k < sizes.levels; ++k) plain_button(w, level_parent, "level", k);
   m.levelParent = &level_parent;
   GameObject& transformation_parent = w.create("transformationLevelsParent", &transformation);
-  for (std::size_t k = 0; k < sizes.transformation; ++k) plain_button(w, transformation_parent, k);
+  for (std::size_t k = 0; k < sizes.transformation; ++k) plain_button(w, transformation_parent, "transformationLevels", k);
   m.transformationLevelsParent = &transformation_parent;
-  for (std::size_t k = 0; k < sizes.challenges; ++k) m.level_challenge.emplace_back(&plain_button(w, challenges, k));
-  for (std::size_t k = 0; k < sizes.stunt; ++k) m.levelsStunt.emplace_back(&animated_button(w, stunt, k));
-  for (std::size_t k = 0; k < sizes.shoot; ++k) m.shootingLevels.emplace_back(&animated_button(w, shoot, k));
+  for (std::size_t k = 0; k < sizes.challenges; ++k) m.level_challenge.emplace_back(&plain_button(w, challenges, "level_challenge", k));
+  for (std::size_t k = 0; k < sizes.stunt; ++k) m.levelsStunt.emplace_back(&animated_button(w, stunt, "levelsStunt", k));
+  for (std::size_t k = 0; k < sizes.shoot; ++k) m.shootingLevels.emplace_back(&animated_button(w, shoot, "shootingLevels", k));
 
   m.Coins = &w.create("Coins", &home).add<engine::Text>();
   m.MMButtonsLight = &w.create("MMButtonsLight", &home).add<engine::Image>();
