@@ -308,6 +308,7 @@ constexpr auto kSpecs = std::to_array<CommandSpec>({
     {Op::Back, "back", "back", 0, 0, none},
     {Op::Focus, "focus", "focus lost|gained", 1, 1, check_focus},
     {Op::Drive, "drive", "drive PATH", 1, 1, check_path},
+    {Op::Place, "place", "place PATH", 1, 1, check_path},
     {Op::Ads, "ads", "ads NETWORK FORMAT fill|nofill|fail-show|close-early|watch [SECONDS]", 3, 4, check_ads},
     {Op::ExpectActive, "expect active", "expect active PATH true|false", 2, 2, check_expect_state},
     {Op::ExpectText, "expect text", "expect text PATH \"TEXT\"", 2, 2, check_expect_text},

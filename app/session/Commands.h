@@ -37,6 +37,7 @@ enum class Op : std::size_t {
   Back,
   Focus,
   Drive,
+  Place,
   Ads,
   ExpectActive,
   ExpectText,

@@ -10,9 +10,11 @@
 
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
+#include "app/session/RouteDrive.h"
 #include "app/session/internal/Run.h"
 #include "app/session/internal/SceneDump.h"
 #include "content/GameScenes.h"
+#include "content/LevelRoutes.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -314,11 +316,25 @@ Outcome SessionRunner::Run::drive(const Command& c) {
   std::string error;
   GameObject* goal = object_at(c.args[0], error);
   if (!goal) return fail(error);
-  auto* trigger = goal->get<engine::Collider>();
-  if (!trigger) return fail("'" + path_of(*goal) + "' has no collider to drive into");
+  const content::Route* route = content::LevelRoutes::of(world).to(*goal);
+  if (!route) return fail("no route of the level leads to '" + path_of(*goal) + "'");
   GameObject* vehicle = world.find_with_tag("Player");
   if (!vehicle) return fail("no active object is tagged \"Player\"");
-  // No level data names routes yet: the vehicle is placed inside the trigger, upright and at rest.
+  const app::DriveOutcome o = app::drive_route(world, *route, *vehicle, path_of(*goal));
+  if (!o.ok) return fail("'" + path_of(*vehicle) + "' " + o.message);
+  return pass("'" + path_of(*vehicle) + "' " + o.message);
+}
+
+Outcome SessionRunner::Run::place(const Command& c) {
+  World& world = w();
+  std::string error;
+  GameObject* goal = object_at(c.args[0], error);
+  if (!goal) return fail(error);
+  auto* trigger = goal->get<engine::Collider>();
+  if (!trigger) return fail("'" + path_of(*goal) + "' has no collider to place a vehicle in");
+  GameObject* vehicle = world.find_with_tag("Player");
+  if (!vehicle) return fail("no active object is tagged \"Player\"");
+  // The vehicle is placed inside the trigger, upright and at rest.
   engine::Transform& t = vehicle->transform();
   const engine::Vector3 inside = goal->transform().transform_point(trigger->center);
   const engine::Vector3 euler = t.euler_angles();

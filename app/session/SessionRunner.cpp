@@ -82,6 +82,7 @@ Outcome SessionRunner::Run::execute(const Command& c) {
     case Op::Back: return back(c);
     case Op::Focus: return focus(c);
     case Op::Drive: return drive(c);
+    case Op::Place: return place(c);
     case Op::Ads: return ads(c);
     case Op::ExpectActive: return expect_active(c);
     case Op::ExpectText: return expect_text(c);

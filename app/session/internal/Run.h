@@ -159,6 +159,7 @@ class SessionRunner::Run {
   Outcome back(const Command&);
   Outcome focus(const Command&);
   Outcome drive(const Command&);
+  Outcome place(const Command&);
   Outcome ads(const Command&);
   Outcome expect_active(const Command&);
   Outcome expect_text(const Command&);
