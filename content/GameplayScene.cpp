@@ -2,6 +2,7 @@
 
 #include "content/LevelBuilder.h"
 #include "content/LevelRoutes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
@@ -14,6 +15,8 @@ void build_gameplay_scene(engine::World& world) {
   // The routes of an earlier load went with its scene.
   LevelRoutes::of(world).clear();
   game::Gameplay_Script_Handler& controller = game::build_gameplay_scene_with(world, build_levels);
+  // The pickup cue every coin, ring and marker plays.
+  world.create("PickUp").add<engine::AudioSource>();
   // The sun over every level, high and from the side, so the primitives show their faces.
   if (engine::Light* sun = controller.dlighto.get()) {
     sun->game_object().transform().set_local_euler_angles({50.0f, -35.0f, 0.0f});

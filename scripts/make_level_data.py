@@ -52,7 +52,7 @@ def route(goal, points, flight=False, hazard=False):
 
 def swap_legs(first, second, n):
     """Two vehicles, the swap at the first spot, the final spot further on."""
-    objs = [obj("spawnPos", at=[0, 1.2, 0]), obj("secondSpawnPos", at=[3, 1.2, 70]),
+    objs = [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("secondSpawnPos", at=[3, 1.2, 70]),
             obj("VehicleNo[0]", vehicle=first, at=[0, 1.2, 0], material=PAINTS[n % 8], active=False)]
     if second:
         objs.append(obj("VehicleNo[1]", vehicle=second, at=[3, 1.2, 70], material=PAINTS[(n + 3) % 8], active=False))
@@ -94,7 +94,7 @@ def plane_level(n, objs):
                         material="yellow", solid=False))
     for i in range(6):
         objs.append(obj("Hill", shape="sphere", at=[-90 + 36 * i, -10, 420 + (i % 3) * 30], size=[60, 60, 60], material="rock", solid=False))
-    objs += [obj("spawnPos", at=[0, 1.9, 0]),
+    objs += [obj("spawnPos", at=[0, 1.9, 0], tag="StartPoint"),
              obj("VehicleNo[0]", vehicle="plane", at=[0, 1.9, 0], material=PAINTS[n % 8], active=(n == 21)),
              obj("LandingSpot", shape="spot", at=[0, 0, 820], size=[40, 0, 200], material="marker", trigger=[40, 10, 200],
                  components={"dummyPlaneActive": {"realPlane": "@VehicleNo[0]"}})]
@@ -105,7 +105,7 @@ def forklift_level(n, objs):
     """The warehouse: drive the forklift to the pallet, lift the box onto the high shelf."""
     objs += scenery(n, length=120, buildings=False)
     objs += [obj("Warehouse", shape="box", at=[-14, 5, 50], size=[12, 10, 40], material="brick"),
-             obj("spawnPos", at=[0, 1.2, 0]),
+             obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"),
              obj("VehicleNo[0]", vehicle="forklift", at=[0, 1.2, 0], material="yellow", active=False),
              obj("ForkOperator", parent="VehicleNo[0]",
                  components={"ForkLiftOperator": {"speed": 0.8, "upperLimit": 3.0, "lowerLimit": 0.35,
@@ -165,6 +165,12 @@ def level_mode():
                          path=[[-3.5, 0.05, 200 - 70 * i], [-3.5, 0.05, -10], [-3.5, 0.05, 200]], tag="Traffic",
                          components={"TrafficAI": {}}) for i in range(2)]
         if place == 5:
+            # Off the road to the right the quarry takes the vehicle out of play until it is
+            # revived at the last respawn point passed.
+            objs += [obj("Quarry", shape="box", at=[30, -0.5, 30], size=[16, 1, 16], material="rock", solid=False),
+                     obj("OutOfPlay", at=[30, 0, 30], trigger=[16, 3, 16], components={"CheckPoint_Respawn": {}}),
+                     obj("RespawnPoint", at=[0, 1.2, 20], trigger=[10, 3, 2], components={"GetCheckPoint": {}, "AudioSource": {}})]
+            routes.append(route("OutOfPlay", [[0, 0, 25], [30, 0, 30]], hazard=True))
             objs += [obj("Crates", shape="box", at=[-8, 0.6, 40], size=[1.2, 1.2, 1.2], material="wood", trigger=[1.4, 1.4, 1.4],
                          components={"Distructable": {}})]
         levels.append({"number": n, "controller": ctl, "objects": objs, "routes": routes})
@@ -189,7 +195,7 @@ def transformation_mode():
 
 
 def course(n, vehicles, objs):
-    objs += [obj("spawnPos", at=[0, 1.2, 0]), obj("carCam", special="car_camera", active=False),
+    objs += [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("carCam", special="car_camera", active=False),
              obj("dummyPlaneStart"), obj("checkpoins", active=False), obj("levelcompletecam", active=False)]
     for i, kind in enumerate(vehicles):
         objs.append(obj("VehicleNo[%d]" % i, vehicle=kind, at=[-8 - 6 * i, 1.2, -10], material=PAINTS[(n + i) % 8], active=False))
@@ -255,7 +261,7 @@ def shoot_mode():
     levels = []
     for n in range(1, 9):
         objs = scenery(n + 120, length=180)
-        objs += [obj("spawnPos", at=[0, 1.2, 0]), obj("carCam", special="car_camera", active=False)]
+        objs += [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("carCam", special="car_camera", active=False)]
         for i in range(4):
             objs.append(obj("VehicleNo[%d]" % i, vehicle=["car", "atv", "truck", "car"][i], at=[-8 - 6 * i, 1.2, -10],
                             material=PAINTS[(n + i) % 8], active=False))
@@ -290,7 +296,7 @@ def shoot_mode():
 
 def free_mode():
     objs = scenery(200, length=300)
-    objs += [obj("spawnPos", at=[0, 1.2, 0]), obj("secondSpawnPos", at=[20, 1.2, 30]), obj("dummyPlaneStart"),
+    objs += [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("secondSpawnPos", at=[20, 1.2, 30]), obj("dummyPlaneStart"),
              obj("carCam", special="car_camera", active=False), obj("checkpoins", active=False), obj("cityMap"),
              obj("Planedata", active=False),
              obj("VehicleNo[0]", vehicle="car", at=[-8, 1.2, -10], material="red", active=False),
