@@ -225,6 +225,7 @@ std::string SessionRunner::Run::stamp() const {
 void SessionRunner::Run::print(const std::string& text) { out_ << stamp() << engine::printable(text) << '\n'; }
 
 void SessionRunner::Run::on_log(const engine::LogLine& line) {
+  if (closed_) return;
   log_.push_back(line.text);
   std::string shown = line.text;
   if (!work_dir_.empty()) shown = replace_all(std::move(shown), work_dir_.string(), "<data>");

@@ -93,6 +93,9 @@ class SessionRunner::Run {
   Run(const RunOptions& options, const Script& script, std::ostream& out)
       : options_(options), script_(script), out_(out) {}
   ~Run() {
+    // The transcript has ended: what the world logs while it is torn down (components that
+    // complain as they go) is not written to a stream the caller may already have closed.
+    closed_ = true;
     end_world();
     remove_work_dir();
   }
@@ -189,6 +192,7 @@ class SessionRunner::Run {
   bool temporary_work_dir_ = false;
   std::filesystem::path data_dir_;
   bool booted_ = false;
+  bool closed_ = false;
   bool quit_noted_ = false;
   int scene_loads_ = 0;
   Outside outside_;
