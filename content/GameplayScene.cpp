@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "gameplay/GameplayFixture.h"
 #include "platform/vehicles/AeroplaneController.h"
+#include "platform/vehicles/AeroplaneFollowCamera.h"
 
 namespace content {
 
@@ -33,6 +34,11 @@ void build_gameplay_scene(engine::World& world) {
         if (auto* plane = world.find_component<platform::AeroplaneController>()) {
           if (auto* body = plane->game_object().get<engine::Rigidbody>()) self->plane = body;
           self->realPlane = &plane->game_object();
+          // Its follow camera is the view of the flight.
+          if (platform::AeroplaneFollowCamera* camera = self->planecam.get()) {
+            camera->target = &plane->game_object();
+            camera->game_object().set_active(true);
+          }
         }
       },
       &controller);

@@ -13,6 +13,7 @@
 #include "engine/registry/ButtonBinding.h"
 #include "engine/registry/ObjectPath.h"
 #include "engine/registry/Registry.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/resources/TextResources.h"
 #include "engine/ui/Controls.h"
@@ -146,6 +147,12 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
     mover.points = s.path;
     mover.speed = s.speed;
     mover.start_on_enable = true;
+  }
+  if (s.special == "sun") {
+    // A level's own sun, for the modes that switch the scene's off.
+    auto& light = o.add<engine::Light>();
+    light.type = engine::LightType::Directional;
+    light.intensity = 1.2f;
   }
   if (s.special == "button") {
     auto& button = o.add<engine::Button>();

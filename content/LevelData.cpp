@@ -77,7 +77,7 @@ ObjectSpec read_object(const json& o, const std::string& where, const std::set<s
   if (!s.vehicle.empty() && !kit::is_vehicle(s.vehicle)) refuse(here + " has an unknown vehicle '" + s.vehicle + "'");
   s.special = str(o, "special", here);
   if (!s.special.empty() && s.special != "car_camera" && s.special != "rig_camera" && s.special != "on_foot" &&
-      s.special != "enemy" && s.special != "button" && s.special != "template" && s.special != "traffic")
+      s.special != "enemy" && s.special != "button" && s.special != "template" && s.special != "traffic" && s.special != "sun")
     refuse(here + " has an unknown kind '" + s.special + "'");
   s.press = str(o, "press", here);
   s.material = str(o, "material", here);

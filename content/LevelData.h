@@ -39,7 +39,7 @@ struct ObjectSpec {
   std::string parent;    // an earlier object of the level; empty: the level itself
   std::string shape;     // a kit shape, or empty
   std::string vehicle;   // a kit vehicle, or empty
-  std::string special;   // "car_camera", "rig_camera", "on_foot", "enemy", "button", "template", "traffic"
+  std::string special;   // "car_camera", "rig_camera", "on_foot", "enemy", "button", "template", "traffic", "sun"
   std::string press;     // button: the level controller's operation it runs
   engine::Vector3 at{0.0f};
   engine::Vector3 rot{0.0f};

@@ -205,6 +205,7 @@ def stunt_mode():
     levels = []
     for n in range(1, 22):
         objs = scenery(n + 80, length=220, ground="sand", buildings=False)
+        objs.append(obj("Sun", special="sun", rot=[50, -35, 0]))
         course(n, ["car", "atv", "truck", "car"], objs)
         for i in range(4):
             objs[-4 + i]["components"] = {"FinishPointHandler": {}}
