@@ -9,6 +9,7 @@
 #include "gameplay/GameplayFixture.h"
 #include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/AeroplaneFollowCamera.h"
+#include "platform/vehicles/CarCamera.h"
 
 namespace content {
 
@@ -31,6 +32,11 @@ void build_gameplay_scene(engine::World& world) {
       0.0,
       [self, &world] {
         if (!self) return;
+        // A level whose controller points only its own camera (the challenge levels) is still
+        // seen through the gameplay car camera: it follows the vehicle handed over.
+        if (engine::GameObject* rig = self->RCamera.get())
+          if (auto* camera = rig->get<platform::CarCamera>(); camera && !camera->target)
+            camera->target = world.find_with_tag("Player");
         if (auto* plane = world.find_component<platform::AeroplaneController>()) {
           if (auto* body = plane->game_object().get<engine::Rigidbody>()) self->plane = body;
           self->realPlane = &plane->game_object();
