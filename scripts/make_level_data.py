@@ -303,10 +303,12 @@ def free_mode():
              obj("VehicleNo[0]", vehicle="car", at=[-8, 1.2, -10], material="red", active=False),
              obj("VehicleNo[1]", vehicle="car", at=[-14, 1.2, -10], material="blue", active=False),
              obj("VehicleNo[2]", vehicle="plane", at=[0, 1.9, 0], material="white", active=False),
-             obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5]),
-             obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1])]
+             obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5],
+                 components={"AddCoins": {"isCoin": True}}),
+             obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1],
+                 components={"AddCoins": {"isCoin": False}})]
     for i in range(12):
-        objs.append(obj("CoinPos[%d]" % i, at=[-3 + 6 * (i % 2), 1, 30 + 15 * i]))
+        objs.append(obj("CoinPos[%d]" % i, at=[0, 0.6, 30 + 15 * i]))
     for i in range(6):
         objs.append(obj("RingPos[%d]" % i, at=[0, 3, 60 + 30 * i]))
     objs += spot("FinishParking", [0, 0, 260], True, True)

@@ -129,7 +129,8 @@ TEST_P(CareerLevelsOfAMode, EveryLevelIsCompletedByDrivingItsRoutes) {
           if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
       EXPECT_TRUE(completed)
           << (vehicle() ? vehicle()->name() + " at z " + std::to_string(vehicle()->transform().position().z) : "no vehicle");
-      EXPECT_EQ(world.prefs().get_int("Score", 0), 1000);
+      // 1000 for the level, 10 for each coin and ring picked up on the way.
+      EXPECT_EQ(world.prefs().get_int("Score", 0), 1000 + 10 * (g.CoinCount + g.RingCount));
     }
   }
 }
