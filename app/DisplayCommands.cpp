@@ -2,259 +2,78 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <chrono>
-#include <iostream>
-#include <memory>
-#include <vector>
+#include <dlfcn.h>
 
-#include "app/WindowControls.h"
-#include "app/session/SessionRunner.h"
-#include "content/DemoScene.h"
-#include "content/GameScenes.h"
-#include "display/Display.h"
-#include "display/Png.h"
-#include "engine/core/World.h"
-#include "platform/services/Journal.h"
-#include "platform/vehicles/DriverInput.h"
-#include "platform/vehicles/ScriptedInput.h"
+#include <ostream>
+#include <system_error>
 
 namespace app {
 
 namespace {
 
-using content::kDemoScene;
-
-// Every scene a window can open by name: the game's four, by their build indices, then the demo.
-void add_scenes(engine::World& world) {
-  content::add_game_scenes(world);
-  content::add_demo_scene(world);
-}
-
-bool is_game_scene(std::string_view name) {
-  return name == content::kBootstrapScene || name == content::kSplashScene || name == content::kMainMenuScene ||
-         name == content::kGameplayScene;
-}
-
-bool parse_size(const std::string& text, display::Size& size) {
-  int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
-  size = {w, h};
-  return true;
-}
-
-// Log lines on standard error, as the game's developer log.
-std::function<void(const engine::LogLine&)> echo(std::ostream& err) {
-  return [&err](const engine::LogLine& l) {
-    if (l.level != engine::LogLevel::Info) err << l.text << "\n";
-  };
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Times `frames` frames (the world's step, the drawing, the picture put in the window, waiting
-// for the rasteriser to finish) and prints the medians.
-void measure(engine::World& world, display::Display& d, int frames, std::ostream& out) {
-  std::vector<double> frame_ms, draw_ms;
-  using clock = std::chrono::steady_clock;
-  for (int i = 0; i < frames; ++i) {
-    const auto t0 = clock::now();
-    world.step();
-    const auto t1 = clock::now();
-    d.render();
-    d.present();
-    d.finish();
-    const auto t2 = clock::now();
-    frame_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
-    draw_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+// The window's module beside this executable, opened once; null with `error` when it cannot be.
+WindowEntry open_window_module(std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    error = "cannot find the executable's folder (" + ec.message() + ")";
+    return nullptr;
   }
-  const display::Size s = d.size();
-  out << "frames: " << frames << " at " << s.width << "x" << s.height << " on " << d.renderer_name()
-      << "; median frame " << median(frame_ms) << " ms (drawing " << median(draw_ms) << " ms)\n";
+  const std::filesystem::path module = self.parent_path() / kWindowModule;
+  // Never closed: the drivers it brings may keep threads for the rest of the process.
+  void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    error = "cannot load the window's module " + module.string() + ": " + ::dlerror();
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<WindowEntry>(::dlsym(handle, kWindowEntry));
+  if (!entry) error = module.string() + " has no " + kWindowEntry;
+  return entry;
 }
 
 }  // namespace
 
 DisplayCommands::DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir)
     : data_dir_(std::move(data_dir)) {
+  WindowRequest& r = request_;
   demo_ = cli.add_subcommand("demo", "Drive the demo in a window (arrows or WASD, space, C camera, R reset)");
-  demo_->add_flag("--mute", mute_, "No sound");
+  demo_->add_flag("--mute", r.mute, "No sound");
   window_ = cli.add_subcommand("window", "Open a registered scene in a window");
-  window_->add_option("SCENE", scene_, "Scene name")->required();
-  window_->add_flag("--mute", mute_, "No sound");
+  window_->add_option("SCENE", r.scene, "Scene name")->required();
+  window_->add_flag("--mute", r.mute, "No sound");
   shot_ = cli.add_subcommand("shot", "Write pictures of the game as PNG files, drawn offscreen");
-  shot_->add_option("SCRIPT", script_, "Session script whose 'shot NAME' lines take pictures");
-  shot_->add_flag("--demo", shot_demo_, "Picture the demo after a few seconds of scripted driving");
-  shot_->add_option("--out", out_dir_, "Folder for the pictures")->required();
-  shot_->add_option("--size", size_, "Picture size WxH")->capture_default_str();
-  shot_->add_option("--measure", measure_, "After each picture, time this many frames and print their median");
+  shot_->add_option("SCRIPT", r.script, "Session script whose 'shot NAME' lines take pictures");
+  shot_->add_flag("--demo", r.shot_demo, "Picture the demo after a few seconds of scripted driving");
+  shot_->add_option("--out", r.out_dir, "Folder for the pictures")->required();
+  shot_->add_option("--size", r.size, "Picture size WxH")->capture_default_str();
+  shot_->add_option("--measure", r.measure, "After each picture, time this many frames and print their median");
 }
 
 bool DisplayCommands::selected() const { return demo_->parsed() || window_->parsed() || shot_->parsed(); }
 
 int DisplayCommands::run(std::ostream& out, std::ostream& err) {
-  if (demo_->parsed()) return run_window(std::string(kDemoScene), err);
-  if (window_->parsed()) return run_window(scene_, err);
-  return run_shot(out, err);
+  request_.command = demo_->parsed()     ? WindowRequest::Command::Demo
+                     : window_->parsed() ? WindowRequest::Command::Window
+                                         : WindowRequest::Command::Shot;
+  return run_module(out, err);
 }
 
 int DisplayCommands::play(bool until_menu, std::ostream& out, std::ostream& err) {
-  return run_window(std::string(content::kMainMenuScene), err, until_menu, &out);
+  request_.command = WindowRequest::Command::Window;
+  request_.scene = "MainMenu";
+  request_.until_menu = until_menu;
+  return run_module(out, err);
 }
 
-int DisplayCommands::run_window(const std::string& scene, std::ostream& err, bool until_menu, std::ostream* out) {
-  engine::WorldOptions wo;
-  wo.data_dir = data_dir_();
-  wo.log_echo = echo(err);
-  engine::World world(wo);
-  // A played run keeps its record of the simulated services beside the store, as `run` does.
-  if (!platform::Journal::of(world).write_to_data_dir())
-    world.log().warning("the services journal cannot be written to the data directory");
-  add_scenes(world);
-  if (world.scenes().index_of(scene) < 0) {
-    err << "error: no scene named '" << scene << "'; scenes: " << content::kBootstrapScene << ", "
-        << content::kSplashScene << ", " << content::kMainMenuScene << ", " << content::kGameplayScene << ", "
-        << kDemoScene << "\n";
-    return 1;
-  }
-  display::DisplayOptions o;
-  o.sound = !mute_;
-  o.title = "Torquebound — " + scene;
+int DisplayCommands::run_module(std::ostream& out, std::ostream& err) {
+  request_.data_dir = data_dir_();
   std::string error;
-  auto d = display::Display::open(world, o, error);
-  if (!d) {
-    err << "error: cannot open a window: " << error << "\n";
-    return 1;
-  }
-  err << "drawing with " << d->renderer_name() << "; sound: " << d->sound_status() << "\n";
-  // The game starts where the platform starts it, at the bootstrap scene, which leads on to the
-  // main menu; another game scene is loaded once the menu is up, so the package is in place.
-  const bool boot = is_game_scene(scene);
-  world.scenes().load(boot ? 0 : world.scenes().index_of(scene));
-  bool arrived = !boot || scene == content::kBootstrapScene || scene == content::kSplashScene ||
-                 scene == content::kMainMenuScene;
-  WindowControls controls(world);
-  // What the frames drawn so far showed (the scene active before a step is the one last drawn).
-  bool splash_drawn = false;
-  std::uint64_t menu_frame = 0;
-  d->run([&](display::Display& disp) {
-    const std::string& shown = world.scenes().active_name();
-    if (world.time().frame() > 0) {
-      splash_drawn = splash_drawn || shown == content::kSplashScene;
-      if (until_menu && shown == content::kMainMenuScene && menu_frame == 0) {
-        menu_frame = world.time().frame();
-        world.device().quit();
-      }
-    }
-    if (!arrived && world.scenes().active_name() == content::kMainMenuScene) {
-      arrived = true;
-      world.scenes().load(scene);
-    }
-    controls.apply(disp);
-  });
-  if (!until_menu) return 0;
-  if (out)
-    *out << "window: " << (splash_drawn ? "the splash was drawn" : "no splash was drawn") << "; "
-         << (menu_frame ? "the main menu's first frame was drawn at frame " + std::to_string(menu_frame)
-                        : std::string("the main menu was never drawn"))
-         << "\n";
-  return splash_drawn && menu_frame ? 0 : 1;
-}
-
-int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {
-  display::Size size;
-  if (!parse_size(size_, size)) {
-    err << "error: --size must be WxH, 16 to 8192 pixels a side (got '" << size_ << "')\n";
-    return 1;
-  }
-  if (shot_demo_ == !script_.empty()) {
-    err << "error: shot takes a session script or --demo, one of the two\n";
-    return 2;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(out_dir_, ec);
-  if (ec) {
-    err << "error: cannot make " << out_dir_ << ": " << ec.message() << "\n";
-    return 1;
-  }
-  display::DisplayOptions o;
-  o.size = size;
-  o.visible = false;
-  o.sound = false;
-  if (!script_.empty()) return run_script(o, out, err);
-
-  engine::WorldOptions wo;  // the demo keeps nothing: its store stays in memory
-  wo.log_echo = echo(err);
-  engine::World world(wo);
-  add_scenes(world);
-  std::string error;
-  auto d = display::Display::open(world, o, error);
-  if (!d) {
-    err << "error: cannot draw offscreen: " << error << "\n";
-    return 1;
-  }
-  world.scenes().load(std::string(kDemoScene));
-  auto input = std::make_shared<platform::ScriptedInput>();
-  platform::DriverInput::of(world).set_source(input);
-
-  // Scripted driving at a fixed 60 frames a second: settle, full throttle, a gentle left.
-  const auto drive_to = [&](double seconds, float throttle, float steer) {
-    input->set_throttle(throttle);
-    input->set_steer(steer);
-    while (world.time().real_time() < seconds) world.step();
-  };
-  drive_to(0.5, 0, 0);
-  drive_to(2.5, 1, 0);
-  drive_to(3.4, 1, -0.35f);
-  drive_to(4.0, 0.6f, 0);
-  d->render();
-  const std::filesystem::path file = display::picture_file(out_dir_, "demo", error);
-  if (file.empty() || !display::write_png(file, d->size(), d->pixels(), error)) {
+  const WindowEntry entry = open_window_module(error);
+  if (!entry) {
     err << "error: " << error << "\n";
     return 1;
   }
-  out << file.string() << "\n";
-
-  if (measure_ > 0) measure(world, *d, measure_, out);
-  return 0;
-}
-
-int DisplayCommands::run_script(const display::DisplayOptions& o, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<display::Display> d;
-  std::string open_error;
-  int pictures_failed = 0;
-  session::RunOptions ro;
-  ro.scenes = add_scenes;
-  // Each run of the script (each `fresh` or `restart`) is a new world with its own picture.
-  ro.on_world = [&](engine::World& world) {
-    d.reset();
-    d = display::Display::open(world, o, open_error);
-  };
-  ro.picture = [&](engine::World& world, const std::string& name) {
-    std::string error;
-    const std::filesystem::path file = display::picture_file(out_dir_, name, error);
-    if (d && !file.empty()) {
-      d->render();
-      if (display::write_png(file, d->size(), d->pixels(), error)) {
-        out << "picture: " << file.string() << "\n";
-        // Measuring goes on from this frame; the script's clock moves on with it.
-        if (measure_ > 0) measure(world, *d, measure_, out);
-        return;
-      }
-    }
-    ++pictures_failed;
-    err << "error: " << (d ? error : "cannot draw offscreen: " + open_error) << "\n";
-  };
-  const int code = session::run_session_file(script_, ro, out, err);
-  d.reset();
-  if (code != session::kSessionPassed) return code;
-  return pictures_failed ? 1 : 0;
+  return entry(request_, out, err);
 }
 
 }  // namespace app

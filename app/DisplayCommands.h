@@ -4,11 +4,10 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/WindowRequest.h"
+
 namespace CLI {
 class App;
-}
-namespace display {
-struct DisplayOptions;
 }
 
 namespace app {
@@ -17,7 +16,8 @@ namespace app {
 // (any registered scene in a window; the game's scenes start from the bootstrap scene, as the
 // platform starts them) and `shot` (pictures drawn offscreen: `shot SCRIPT` plays a session
 // script and writes one at each `shot NAME` line; `--demo` pictures the demo after a few
-// seconds of scripted driving, and `--measure N` then times N frames).
+// seconds of scripted driving, and `--measure N` then times N frames). Their command lines are
+// read here; they run in the window's module, opened when one of them is chosen.
 class DisplayCommands {
  public:
   DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir);
@@ -29,21 +29,13 @@ class DisplayCommands {
   int play(bool until_menu, std::ostream& out, std::ostream& err);
 
  private:
-  int run_window(const std::string& scene, std::ostream& err, bool until_menu = false, std::ostream* out = nullptr);
-  int run_shot(std::ostream& out, std::ostream& err);
-  int run_script(const display::DisplayOptions& options, std::ostream& out, std::ostream& err);
-
   std::function<std::filesystem::path()> data_dir_;
   CLI::App* demo_ = nullptr;
   CLI::App* window_ = nullptr;
   CLI::App* shot_ = nullptr;
-  std::string scene_;
-  std::string script_;
-  std::string out_dir_;
-  std::string size_ = "1280x720";
-  bool mute_ = false;
-  bool shot_demo_ = false;
-  int measure_ = 0;
+  int run_module(std::ostream& out, std::ostream& err);
+
+  WindowRequest request_;
 };
 
 }  // namespace app

@@ -23,15 +23,6 @@ using engine::World;
 
 constexpr int kStars = 5;
 
-// The package does not register its classes; the no-connection dialog's buttons are bound by
-// name here, so its operations are registered beside the scene that binds them.
-const engine::Registration<revora::NoInternetDialog> no_internet_dialog("NoInternetDialog", [](auto& t) {
-  t.field("landscape", &revora::NoInternetDialog::landscape)
-      .field("portrait", &revora::NoInternetDialog::portrait)
-      .op("retry", &revora::NoInternetDialog::retry)
-      .op("quite", &revora::NoInternetDialog::quite);
-});
-
 // Each layout of the no-connection dialog: its retry and quit buttons.
 void no_internet_buttons(World& w, GameObject& dialog, GameObject& layout) {
   kit::button(w, "Retry", &layout, dialog, {"NoInternetDialog.retry"});

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/Registry.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
@@ -23,6 +24,14 @@
 namespace content {
 
 namespace {
+
+// Reached by name from scripts and the inspector.
+const engine::Registration<DemoHud> registration("DemoHud", [](auto& t) {
+  t.field("car", &DemoHud::car)
+      .field("speed_text", &DemoHud::speed_text)
+      .field("engine_sound", &DemoHud::engine_sound)
+      .op("reset_car", &DemoHud::reset_car);
+});
 
 using engine::Color;
 using engine::GameObject;

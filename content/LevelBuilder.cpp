@@ -5,6 +5,7 @@
 
 #include "content/LevelKit.h"
 #include "content/LevelRoutes.h"
+#include "content/ShowModels.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +13,7 @@
 #include "engine/registry/ButtonBinding.h"
 #include "engine/registry/ObjectPath.h"
 #include "engine/registry/Registry.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/resources/TextResources.h"
 #include "engine/ui/Controls.h"
@@ -23,6 +25,7 @@
 #include "gameplay/TransformationMode_Handler.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CharacterRig.h"
+#include "platform/vehicles/WaypointMover.h"
 
 namespace content {
 
@@ -116,6 +119,12 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
     box.size = *s.trigger;
     box.center = {0.0f, s.trigger->y * 0.5f, 0.0f};
     box.is_trigger = true;
+    box.set_enabled(s.collider_enabled);
+  }
+  if (s.box) {
+    auto& box = o.add<engine::BoxCollider>();
+    box.size = *s.box;
+    box.set_enabled(s.collider_enabled);
   }
   if (!s.vehicle.empty()) kit::vehicle(b.w, o, s.vehicle, color);
   if (s.special == "on_foot" || s.special == "enemy") {
@@ -126,6 +135,24 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
     o.add<engine::Rigidbody>().freeze_rotation = true;
     kit::person(b.w, o, color);
     if (s.special == "on_foot") o.add<platform::CharacterRig>().kind = platform::RigKind::OnFootShooter;
+  }
+  if (s.special == "traffic") {
+    // Traffic rolls along its path, moved by its mover: a kinematic body the player can ram.
+    o.add<engine::Rigidbody>().is_kinematic = true;
+    auto& box = o.add<engine::BoxCollider>();
+    box.size = {2.0f, 1.4f, 4.4f};
+    box.center = {0.0f, 0.8f, 0.0f};
+    models::vehicle(b.w, b.w.create("Model", &o), "car", color);
+    auto& mover = o.add<platform::WaypointMover>();
+    mover.points = s.path;
+    mover.speed = s.speed;
+    mover.start_on_enable = true;
+  }
+  if (s.special == "sun") {
+    // A level's own sun, for the modes that switch the scene's off.
+    auto& light = o.add<engine::Light>();
+    light.type = engine::LightType::Directional;
+    light.intensity = 1.2f;
   }
   if (s.special == "button") {
     auto& button = o.add<engine::Button>();

@@ -77,7 +77,7 @@ ObjectSpec read_object(const json& o, const std::string& where, const std::set<s
   if (!s.vehicle.empty() && !kit::is_vehicle(s.vehicle)) refuse(here + " has an unknown vehicle '" + s.vehicle + "'");
   s.special = str(o, "special", here);
   if (!s.special.empty() && s.special != "car_camera" && s.special != "rig_camera" && s.special != "on_foot" &&
-      s.special != "enemy" && s.special != "button" && s.special != "template")
+      s.special != "enemy" && s.special != "button" && s.special != "template" && s.special != "traffic" && s.special != "sun")
     refuse(here + " has an unknown kind '" + s.special + "'");
   s.press = str(o, "press", here);
   s.material = str(o, "material", here);
@@ -89,6 +89,13 @@ ObjectSpec read_object(const json& o, const std::string& where, const std::set<s
   if (auto it = o.find("rot"); it != o.end()) s.rot = vec3(*it, here + " 'rot'");
   if (auto it = o.find("size"); it != o.end()) s.size = vec3(*it, here + " 'size'");
   if (auto it = o.find("trigger"); it != o.end()) s.trigger = vec3(*it, here + " 'trigger'");
+  if (auto it = o.find("path"); it != o.end()) {
+    if (!it->is_array()) refuse(here + " 'path' is not a list of points");
+    for (const json& p : *it) s.path.push_back(vec3(p, here + " 'path'"));
+  }
+  if (auto it = o.find("speed"); it != o.end() && it->is_number()) s.speed = it->get<float>();
+  if (auto it = o.find("box"); it != o.end()) s.box = vec3(*it, here + " 'box'");
+  if (auto it = o.find("collider_enabled"); it != o.end()) s.collider_enabled = it->is_boolean() && it->get<bool>();
   if (auto it = o.find("active"); it != o.end()) s.active = it->is_boolean() && it->get<bool>();
   if (auto it = o.find("solid"); it != o.end()) s.solid = it->is_boolean() && it->get<bool>();
   if (auto it = o.find("components"); it != o.end()) {

@@ -39,7 +39,7 @@ struct ObjectSpec {
   std::string parent;    // an earlier object of the level; empty: the level itself
   std::string shape;     // a kit shape, or empty
   std::string vehicle;   // a kit vehicle, or empty
-  std::string special;   // "car_camera", "rig_camera", "on_foot", "enemy", "button", "template"
+  std::string special;   // "car_camera", "rig_camera", "on_foot", "enemy", "button", "template", "traffic", "sun"
   std::string press;     // button: the level controller's operation it runs
   engine::Vector3 at{0.0f};
   engine::Vector3 rot{0.0f};
@@ -49,6 +49,10 @@ struct ObjectSpec {
   bool active = true;
   bool solid = true;
   std::optional<engine::Vector3> trigger;  // a trigger box of this size on the object
+  std::optional<engine::Vector3> box;      // a solid box collider of this size
+  bool collider_enabled = true;            // the box or trigger collider starts enabled
+  std::vector<engine::Vector3> path;  // traffic: the waypoints it drives round, at `speed`
+  float speed = 8.0f;
   std::vector<ComponentSpec> components;
 };
 

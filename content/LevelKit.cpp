@@ -6,6 +6,7 @@
 
 #include "content/ShowModels.h"
 #include "content/TriggerCall.h"
+#include "content/WheelLook.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -193,9 +194,6 @@ void forklift_look(World& w, GameObject& m) {
     box(w, "Mast", m, {0.12f, 2.8f, 0.12f}, kSteel, {side * 0.45f, 1.6f, 1.05f});
   }
   box(w, "Roof", m, {1.5f, 0.08f, 1.7f}, kDark, {0, 3.0f, -0.2f});
-  // The carriage and its forks: the object the fork operator raises.
-  GameObject& carriage = box(w, "ForkCarriage", m, {1.1f, 0.5f, 0.1f}, kSteel, {0, 0.35f, 1.15f});
-  for (const float side : {-1.0f, 1.0f}) box(w, "Fork", carriage, {0.12f, 0.06f, 1.3f}, kSteel, {side * 0.35f, -0.22f, 0.65f});
   for (const float side : {-1.0f, 1.0f})
     for (const float z : {0.8f, -1.2f}) part(w, "Wheel", m, Mesh::cylinder(0.38f, 0.3f, 16), kTyre, {side * 0.75f, 0.38f, z}, {0, 0, 90});
 }
@@ -397,7 +395,10 @@ void vehicle(World& w, GameObject& o, std::string_view kind, Color paint) {
     c.size = {10.0f, 3.0f, 12.0f};
     o.add<platform::AeroplaneController>();
     plane_look(w, look, paint);
+    // The body stands on its gear with its centre 1.9 m up; the model is drawn from the ground.
+    look.transform().set_local_position({0.0f, -1.9f, 0.0f});
   }
+  if (kind != "robot") o.add<WheelLook>();
 }
 
 void person(World& w, GameObject& o, Color clothes) {

@@ -1,8 +1,10 @@
 #include "display/Png.h"
 
 #include <stb_image_write.h>
-
 #include <algorithm>
+
+#include "engine/core/Printable.h"
+#include "engine/resources/PlainName.h"
 
 namespace display {
 
@@ -25,11 +27,9 @@ bool write_png(const std::filesystem::path& file, Size size, const std::vector<s
 namespace display {
 
 std::filesystem::path picture_file(const std::filesystem::path& dir, std::string_view name, std::string& error) {
-  const bool ok_chars = std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
-  });
-  if (name.empty() || name.size() > 64 || !ok_chars || name.front() == '.' || name.find("..") != std::string_view::npos) {
-    error = "picture name '" + std::string(name) + "' refused: use letters, digits, '-', '_' and inner dots";
+  if (!engine::is_plain_name(name)) {
+    error = "picture name '" + engine::printable(engine::excerpt(name)) + "' refused: use " +
+            std::string(engine::kPlainNameRule);
     return {};
   }
   std::string file(name);

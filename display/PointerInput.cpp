@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHolds.h"
 
 namespace display {
 
@@ -59,10 +60,15 @@ engine::GameObject* control_at(const std::vector<UiElement>& ui, float x, float 
 void PointerInput::down(const std::vector<UiElement>& ui, float x, float y, Id pointer) {
   engine::GameObject* o = control_at(ui, x, y);
   Pointer& p = pointers_[pointer];
+  if (engine::GameObject* before = p.held.get()) engine::PointerHolds::of(before->world()).release(*before);
   p.held = engine::Ref<engine::GameObject>(o);
   p.hovered = p.held;
   p.down = true;
-  if (o) drag(ui, *o, x, y);
+  if (o) {
+    // The holds are what acts while a control is down (a touch panel's pedals), for every pointer.
+    engine::PointerHolds::of(o->world()).hold(*o);
+    drag(ui, *o, x, y);
+  }
 }
 
 void PointerInput::move(const std::vector<UiElement>& ui, float x, float y, Id pointer) {
@@ -77,6 +83,7 @@ void PointerInput::up(const std::vector<UiElement>& ui, float x, float y, Id poi
   auto it = pointers_.find(pointer);
   if (it == pointers_.end()) return;
   engine::GameObject* o = it->second.held.get();
+  if (o) engine::PointerHolds::of(o->world()).release(*o);
   const bool was_down = it->second.down;
   engine::GameObject* under = control_at(ui, x, y);
   if (pointer == kMouse) {

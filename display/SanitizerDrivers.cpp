@@ -6,10 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:kms_swrast_dri.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libLLVM\n"
-         "leak:libX11.so\nleak:libxcb\nleak:libdbus\nleak:libgallium\nleak:libSDL2\n";
-}
+#include "display/SanitizerSuppressions.h"
+
+extern "C" const char* __lsan_default_suppressions() { return display::kLeakSuppressions; }
 #endif
 
 namespace display {

@@ -2,12 +2,73 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "state/PrefKeys.h"
 
 namespace game {
+
+// Reached by name from scenes, scripts and the inspector. The clips read as their names; the
+// operations that take a clip play the clip of that field.
+namespace {
+using S = SoundManager_Script;
+constexpr std::pair<const char*, engine::ClipRef S::*> kClips[] = {
+    {"mmSound", &S::mmSound},
+    {"gpSound", &S::gpSound},
+    {"buttonClick", &S::buttonClick},
+    {"levelFail", &S::levelFail},
+    {"levelComplete", &S::levelComplete},
+    {"dingSound", &S::dingSound},
+    {"blastsound", &S::blastsound},
+    {"engineSound", &S::engineSound},
+    {"doorSound", &S::doorSound},
+    {"boxDrop", &S::boxDrop},
+    {"countdown", &S::countdown},
+    {"deathsound", &S::deathsound},
+    {"winMessage", &S::winMessage},
+};
+// A clip operation called by name: the clip of the field named, or a log line.
+void play_clip_field(SoundManager_Script& s, const std::string& field,
+                     void (SoundManager_Script::*play)(const engine::ClipRef&)) {
+  for (const auto& [name, clip] : kClips)
+    if (field == name) {
+      (s.*play)(s.*clip);
+      return;
+    }
+  s.world().log().error("SoundManager_Script has no clip '" + field + "'", s.log_context());
+}
+
+const engine::Registration<S> registration("SoundManager_Script", [](auto& t) {
+  for (const auto& entry : kClips) {
+    const auto clip = entry.second;
+    t.read_only(entry.first, [clip](const S& s) { return s.*clip ? (s.*clip)->name : std::string(); });
+  }
+  t.field("volumeSilder", &S::volumeSilder)
+      .field("musicSilder", &S::musicSilder)
+      .op("gp_Sound_Stop", &S::gp_Sound_Stop)
+      .op("gp_Sound_Resume", &S::gp_Sound_Resume)
+      .op("Stop_levelFail_Or_CompleteSound", &S::Stop_levelFail_Or_CompleteSound)
+      .op("buttonClickSound", &S::buttonClickSound)
+      .op("dingSoundEffect", &S::dingSoundEffect)
+      .op("BladtSoundEffect", &S::BladtSoundEffect)
+      .op("EngineSoundEffect", &S::EngineSoundEffect)
+      .op("PlaneDoorEffect", &S::PlaneDoorEffect)
+      .op("DropBoxEffect", &S::DropBoxEffect)
+      .op("CountDownEffect", &S::CountDownEffect)
+      .op("DeathSoundEffect", &S::DeathSoundEffect)
+      .op("changeVolume", &S::changeVolume)
+      .op("changeMusic_Vol", &S::changeMusic_Vol)
+      .op("set_AudioListinerVolume", &S::set_AudioListinerVolume)
+      .op("set_AudioListinerMusic", &S::set_AudioListinerMusic)
+      .op("playMusic_Sound", [](S& s, const std::string& field) { play_clip_field(s, field, &S::playMusic_Sound); })
+      .op("levelFail_Or_CompleteSound",
+          [](S& s, const std::string& field) { play_clip_field(s, field, &S::levelFail_Or_CompleteSound); })
+      .op("WinMessageSound", [](S& s, const std::string& field) { play_clip_field(s, field, &S::WinMessageSound); });
+});
+}  // namespace
 
 engine::Published<SoundManager_Script> SoundManager_Script::instance;
 

@@ -321,10 +321,13 @@ void Gameplay_Script_Handler::levelcompleteStunt() {
 engine::GameObject* Gameplay_Script_Handler::stunt_vehicle() const {
   const StuntModeHandler* stunt = running_controller<StuntModeHandler>(*this, "stunt");
   if (!stunt) return nullptr;
-  const int chosen = world().prefs().get_int(keys::CurrentVehicle, 0);
-  engine::GameObject* vehicle = entry(stunt->VehicleNo, chosen);
+  // The stunt controller has already mapped "CurrentVehicle" onto its list (entry 0 when it
+  // names none), so the finish and the failures act on the vehicle being driven.
+  engine::GameObject* vehicle = stunt->current_vehicle();
   if (!vehicle)
-    world().log().warning("Gameplay_Script_Handler: no stunt vehicle " + engine::text::of(chosen), log_context());
+    world().log().warning("Gameplay_Script_Handler: the stunt level has no vehicle " +
+                              engine::text::of(stunt->current_vehicle_index()),
+                          log_context());
   return vehicle;
 }
 

@@ -4,14 +4,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/ads/AdNetworkSdk.h"
+#include "platform/services/ads/AdSizeText.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/internal/AdNetworkRequest.h"
 #include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using B = AdNetworkBanners;
+const engine::Registration<B> registration("AdNetworkBanners", [](auto& t) {
+  t.field("CurrentSimpleBannerSize", &B::CurrentSimpleBannerSize)
+      .field("CurrentSimpleBannerPosition", &B::CurrentSimpleBannerPosition)
+      .field("CurrentBigBannerPosition", &B::CurrentBigBannerPosition)
+      .field("isCurrentoverRideAnalyticsSize", &B::isCurrentoverRideAnalyticsSize)
+      .op("ShowBanner", &B::ShowBanner)
+      .op("showBigBanner", &B::showBigBanner)
+      .op("hideBanner", &B::hideBanner)
+      .op("hideBigBanner", &B::hideBigBanner);
+});
+}  // namespace
 
 namespace {
 
@@ -44,7 +61,8 @@ void AdNetworkBanners::on_create() { publish_unless_duplicate(instance_, *this);
 void AdNetworkBanners::report(AdStatus status, AdFormats format, const platform::AdValue* value) {
   const Revora* f = facade();
   if (!f) return;
-  const Placeholders placement = format == AdFormats::MedRect ? f->getPlaceholder_BigBanner() : f->getPlaceholder_Banner();
+  const Placeholders placement =
+      format == AdFormats::MedRect ? f->getPlaceholder_BigBanner() : f->getPlaceholder_Banner();
   AnalyticsManager::of(world()).logAdNetworkData(status, format, placement, value);
 }
 
@@ -151,9 +169,8 @@ void AdNetworkBanners::showBigBanner(Position bigBannerPosition) {
   f->setbigBannerHideCallSent(false);
   CurrentBigBannerPosition = bigBannerPosition;
   forget(BigBannerView);
-  BigBannerView = platform::AdNetworkSdk::of(world()).create_banner(f->AdNetworkBigBannerID,
-                                                                    platform::AdSize::medium_rectangle(),
-                                                                    bigBannerPosition);
+  BigBannerView = platform::AdNetworkSdk::of(world()).create_banner(
+      f->AdNetworkBigBannerID, platform::AdSize::medium_rectangle(), bigBannerPosition);
   platform::AdRequest request = make_ad_network_request(world());
   BigBannerRequest = request;
   subscribe_big(*BigBannerView);

@@ -4,13 +4,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/internal/AdNetworkRequest.h"
 #include "revora/internal/ManagerInstance.h"
+#include "revora/internal/OpenAdsManagerMembers.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+const engine::Registration<AdNetworkOpenAds> registration("AdNetworkOpenAds",
+                                                          [](auto& t) { detail::open_ads_manager_members(t); });
+}  // namespace
 
 engine::Published<AdNetworkOpenAds> AdNetworkOpenAds::instance_;
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "revora/GameCallback.h"
 #include "revora/Revora.h"
@@ -17,6 +18,23 @@
 #include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = AdNetworkRVInter;
+const engine::Registration<M> registration("AdNetworkRVInter", [](auto& t) {
+  t.field("CurrentlyTheAdIsBeingLoaded", &M::CurrentlyTheAdIsBeingLoaded)
+      .field("adRewarded", &M::adRewarded)
+      .field("adCompleted", &M::adCompleted)
+      .field("adFailed", &M::adFailed)
+      .field("invokeLoadCall", &M::invokeLoadCall)
+      .field("retryAttempt", &M::retryAttempt)
+      .field("retryDelay", &M::retryDelay)
+      .op("showAdNetworkRVInter", [](M& m, Placeholders p) { m.showAdNetworkRVInter(p, nullptr, nullptr); })
+      .op("loadAdNetworkRVInter", &M::loadAdNetworkRVInter)
+      .op("invokeLoadAd", &M::invokeLoadAd);
+});
+}  // namespace
 
 engine::Published<AdNetworkRVInter> AdNetworkRVInter::instance_;
 

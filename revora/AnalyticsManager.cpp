@@ -30,9 +30,9 @@ constexpr const char* kHasIssues = "Analytics has issues cannot log Event.";
 constexpr const char* kNotAvailable = "N.A";
 
 template <class E, std::size_t N>
-std::string name_of(E value, const std::array<const char*, N>& names) {
+std::string name_of(E value, const std::array<std::string_view, N>& names) {
   const auto i = static_cast<int>(value);
-  if (i >= 0 && static_cast<std::size_t>(i) < N) return names[static_cast<std::size_t>(i)];
+  if (i >= 0 && static_cast<std::size_t>(i) < N) return std::string(names[static_cast<std::size_t>(i)]);
   return std::to_string(i);
 }
 
@@ -51,34 +51,15 @@ constexpr std::array<LtvMember, 5> kLtvMembers = {{
 
 }  // namespace
 
-std::string to_string(AnalyticsManager::AdFormats v) {
-  static constexpr std::array<const char*, 6> kNames = {"Banner",        "MedRect",       "OpenAd",
-                                                        "Interestitial", "RewardedVideo", "RewardedInterestitial"};
-  return name_of(v, kNames);
-}
-std::string to_string(AnalyticsManager::AdStatus v) {
-  static constexpr std::array<const char*, 4> kNames = {"AdRequest", "AdClick", "AdPaid", "AdFailedToShow"};
-  return name_of(v, kNames);
-}
-std::string to_string(AnalyticsManager::LevelStatus v) {
-  static constexpr std::array<const char*, 4> kNames = {"LevelStart", "LevelFailed", "LevelComplete", "LevelSkip"};
-  return name_of(v, kNames);
-}
-std::string to_string(AnalyticsManager::LevelType v) {
-  static constexpr std::array<const char*, 9> kNames = {"Classic", "Boss",  "Multiplayer", "Challenge", "MetaGame",
-                                                        "Puzzle",  "Mode1", "Mode2",       "Mode3"};
-  return name_of(v, kNames);
-}
+// The names are the enumerations' own (AnalyticsManager.h), which scripts use too.
+std::string to_string(AnalyticsManager::AdFormats v) { return name_of(v, AnalyticsManager::kAdFormatsNames); }
+std::string to_string(AnalyticsManager::AdStatus v) { return name_of(v, AnalyticsManager::kAdStatusNames); }
+std::string to_string(AnalyticsManager::LevelStatus v) { return name_of(v, AnalyticsManager::kLevelStatusNames); }
+std::string to_string(AnalyticsManager::LevelType v) { return name_of(v, AnalyticsManager::kLevelTypeNames); }
 std::string to_string(AnalyticsManager::LevelFailReason v) {
-  static constexpr std::array<const char*, 5> kNames = {"NotApplicable", "OutOfTime", "OutOfMoves", "Collided",
-                                                        "OutOfHealth"};
-  return name_of(v, kNames);
+  return name_of(v, AnalyticsManager::kLevelFailReasonNames);
 }
-std::string to_string(AnalyticsManager::PowerUpNames v) {
-  static constexpr std::array<const char*, 10> kNames = {"PowerUp1", "PowerUp2", "PowerUp3", "PowerUp4", "PowerUp5",
-                                                         "PowerUp6", "PowerUp7", "PowerUp8", "PowerUp9", "PowerUp10"};
-  return name_of(v, kNames);
-}
+std::string to_string(AnalyticsManager::PowerUpNames v) { return name_of(v, AnalyticsManager::kPowerUpNamesNames); }
 
 AnalyticsManager::AnalyticsManager(engine::World& world) : world_(world) {
   // The built-in thresholds document, until remote configuration replaces it.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -6,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/registry/EnumNames.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ads/AdNetworkTypes.h"
@@ -40,6 +42,20 @@ class AnalyticsManager {
   enum class PowerUpNames : int {
     PowerUp1, PowerUp2, PowerUp3, PowerUp4, PowerUp5, PowerUp6, PowerUp7, PowerUp8, PowerUp9, PowerUp10
   };
+  // The enumerations by their enumerators' names: what analytics receive, and what scripts write.
+  static constexpr std::array<std::string_view, 6> kAdFormatsNames = {
+      "Banner", "MedRect", "OpenAd", "Interestitial", "RewardedVideo", "RewardedInterestitial"};
+  static constexpr std::array<std::string_view, 4> kAdStatusNames = {"AdRequest", "AdClick", "AdPaid",
+                                                                     "AdFailedToShow"};
+  static constexpr std::array<std::string_view, 4> kLevelStatusNames = {"LevelStart", "LevelFailed", "LevelComplete",
+                                                                        "LevelSkip"};
+  static constexpr std::array<std::string_view, 9> kLevelTypeNames = {
+      "Classic", "Boss", "Multiplayer", "Challenge", "MetaGame", "Puzzle", "Mode1", "Mode2", "Mode3"};
+  static constexpr std::array<std::string_view, 5> kLevelFailReasonNames = {"NotApplicable", "OutOfTime", "OutOfMoves",
+                                                                            "Collided", "OutOfHealth"};
+  static constexpr std::array<std::string_view, 10> kPowerUpNamesNames = {
+      "PowerUp1", "PowerUp2", "PowerUp3", "PowerUp4", "PowerUp5",
+      "PowerUp6", "PowerUp7", "PowerUp8", "PowerUp9", "PowerUp10"};
 
   // The game's hook that may add its own keys to the remote defaults before they are applied.
   using RemoteDefaults = std::map<std::string, platform::RemoteDefault>;
@@ -164,3 +180,27 @@ std::string to_string(AnalyticsManager::LevelFailReason v);
 std::string to_string(AnalyticsManager::PowerUpNames v);
 
 }  // namespace revora
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::AdFormats>
+    : engine::NamesIn<revora::AnalyticsManager::kAdFormatsNames> {};
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::AdStatus>
+    : engine::NamesIn<revora::AnalyticsManager::kAdStatusNames> {};
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::LevelStatus>
+    : engine::NamesIn<revora::AnalyticsManager::kLevelStatusNames> {};
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::LevelType>
+    : engine::NamesIn<revora::AnalyticsManager::kLevelTypeNames> {};
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::LevelFailReason>
+    : engine::NamesIn<revora::AnalyticsManager::kLevelFailReasonNames> {};
+
+template <>
+struct engine::EnumNames<revora::AnalyticsManager::PowerUpNames>
+    : engine::NamesIn<revora::AnalyticsManager::kPowerUpNamesNames> {};

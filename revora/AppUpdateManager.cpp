@@ -5,10 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "engine/text/ExactText.h"
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+const engine::Registration<AppUpdateManager> registration("AppUpdateManager", [](auto& t) {
+  t.read_only("updating", &AppUpdateManager::updating)
+      .op("startCheckingForAnUpdate", &AppUpdateManager::startCheckingForAnUpdate);
+});
+}  // namespace
 
 engine::Published<AppUpdateManager> AppUpdateManager::instance_;
 

@@ -2,9 +2,17 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+const engine::Registration<CustomATT> registration("CustomATT", [](auto& t) {
+  t.field("portait", &CustomATT::portait).field("landscape", &CustomATT::landscape);
+});
+}  // namespace
 
 void CustomATT::on_enable() {
   const bool landscape_left = world().device().orientation == engine::ScreenOrientation::LandscapeLeft;

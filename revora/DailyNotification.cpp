@@ -4,10 +4,24 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "engine/settings/Settings.h"
 #include "platform/services/LocalNotifications.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using N = DailyNotification;
+const engine::Registration<N> registration("DailyNotification", [](auto& t) {
+  t.field("channelID", &N::channelID)
+      .field("channelName", &N::channelName)
+      .field("NotificationID", &N::NotificationID)
+      .field("Hours", &N::Hours)
+      .field("MessageText", &N::MessageText)
+      .read_only("done", [](const N&) { return N::done.get(); });
+});
+}  // namespace
 
 namespace {
 constexpr const char* kProductNameSetting = "product_name";

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/GameCallback.h"
@@ -17,6 +18,25 @@
 #include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = InterestitialsManager;
+const engine::Registration<M> registration("InterestitialsManager", [](auto& t) {
+  t.field("interAdClosed", &M::interAdClosed)
+      .field("AdNetworkAdAvailable", &M::AdNetworkAdAvailable)
+      .field("MediationAdAvailable", &M::MediationAdAvailable)
+      .field("DoubleAdAvailable", &M::DoubleAdAvailable)
+      .field("showDoubleAd", &M::showDoubleAd)
+      .field("retryAttempt", &M::retryAttempt)
+      .field("retryDelay", &M::retryDelay)
+      .op("ShowInterestitial", [](M& m) { m.ShowInterestitial(nullptr); })
+      .op("isInterestitialReadyToShow", &M::isInterestitialReadyToShow)
+      .op("loadInterestitials", &M::loadInterestitials)
+      .op("loadAdNetworkInterAd", &M::loadAdNetworkInterAd)
+      .op("loadMediationAd", &M::loadMediationAd);
+});
+}  // namespace
 
 engine::Published<InterestitialsManager> InterestitialsManager::instance_;
 

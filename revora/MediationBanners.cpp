@@ -6,12 +6,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using B = MediationBanners;
+const engine::Registration<B> registration("MediationBanners", [](auto& t) {
+  t.field("CurrentSimpleBannerPosition", &B::CurrentSimpleBannerPosition)
+      .field("CurrentBigBannerPosition", &B::CurrentBigBannerPosition)
+      .op("ShowBanner", &B::ShowBanner)
+      .op("showBigBanner", &B::showBigBanner)
+      .op("hideBanner", &B::hideBanner)
+      .op("hideBigBanner", &B::hideBigBanner);
+});
+}  // namespace
 
 engine::Published<MediationBanners> MediationBanners::instance_;
 

@@ -4,12 +4,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/Revora.h"
 #include "revora/Revora_Attribution.h"
 #include "revora/internal/ManagerInstance.h"
+#include "revora/internal/OpenAdsManagerMembers.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+const engine::Registration<MediationOpenAds> registration("MediationOpenAds", [](auto& t) {
+  detail::open_ads_manager_members(t);
+  t.field("flg_loadOpenAdonStartUpForInterLoading", &MediationOpenAds::flg_loadOpenAdonStartUpForInterLoading);
+});
+}  // namespace
 
 engine::Published<MediationOpenAds> MediationOpenAds::instance_;
 

@@ -2,9 +2,20 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+const engine::Registration<NoInternetDialog> registration("NoInternetDialog", [](auto& t) {
+  t.field("landscape", &NoInternetDialog::landscape)
+      .field("portrait", &NoInternetDialog::portrait)
+      .op("retry", &NoInternetDialog::retry)
+      .op("quite", &NoInternetDialog::quite);
+});
+}  // namespace
 
 namespace {
 bool landscape_left(engine::World& world) {

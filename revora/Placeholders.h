@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/registry/EnumNames.h"
+
 namespace revora {
 
 // The placements the game names with every ad call. The name of a value is what analytics
@@ -38,3 +40,7 @@ constexpr bool is_named(Placeholders p) {
 std::string to_string(Placeholders p);
 
 }  // namespace revora
+
+// Placements read and written by name (or number) through the registry.
+template <>
+struct engine::EnumNames<revora::Placeholders> : engine::NamesIn<revora::kPlaceholderNames> {};

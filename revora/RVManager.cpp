@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
 #include "revora/GameCallback.h"
@@ -19,6 +20,22 @@
 #include "revora/internal/ManagerInstance.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = RVManager;
+const engine::Registration<M> registration("RVManager", [](auto& t) {
+  t.field("rewardedVideoAdisCompleted", &M::rewardedVideoAdisCompleted)
+      .field("rewardedVideoAdClosed", &M::rewardedVideoAdClosed)
+      .field("retryAttempt", &M::retryAttempt)
+      .field("retryDelay", &M::retryDelay)
+      .op("showRewardedVideoAds", [](M& m) { m.showRewardedVideoAds(nullptr, nullptr); })
+      .op("isRewardedVideoAdAvailable", &M::isRewardedVideoAdAvailable)
+      .op("loadRewardedVideoAds", &M::loadRewardedVideoAds)
+      .op("loadAdNetworkRewardedAds", &M::loadAdNetworkRewardedAds)
+      .op("loadMediationRewardedAd", &M::loadMediationRewardedAd);
+});
+}  // namespace
 
 engine::Published<RVManager> RVManager::instance_;
 

@@ -1,13 +1,14 @@
 #include "revora/Revora.h"
 
 #include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/services/Toast.h"
+#include "platform/services/ads/AdSizeText.h"
 #include "revora/StoreReviewManager.h"
 
 namespace revora {
@@ -31,6 +32,106 @@ std::string full_text(const std::exception& e) {
   return text + ": " + e.what();
 }
 
+// The facade reached by name: its settings, its run-time state through its get/set pairs, and
+// its front doors with typed arguments (placements and banner positions by name or number).
+// The game's callbacks have no text form: a call from a script passes none.
+using R = Revora;
+const engine::Registration<R> registration("Revora", [](auto& t) {
+  t.field("sdkVersion", &R::sdkVersion)
+      .field("SplashSceneName", &R::SplashSceneName)
+      .field("MainMenuSceneName", &R::MainMenuSceneName)
+      .field("EnableTelemetry", &R::EnableTelemetry)
+      .field("EnableLogs", &R::EnableLogs)
+      .field("DoubleBannerAds", &R::DoubleBannerAds)
+      .field("EnableNoInternetCheck", &R::EnableNoInternetCheck)
+      .field("EnableBannerOnInit", &R::EnableBannerOnInit)
+      .field("isChildDirected", &R::isChildDirected)
+      .field("EnableQualityControl", &R::EnableQualityControl)
+      .field("adTimerInter", &R::adTimerInter)
+      .field("enableAnalyticsLogs", &R::enableAnalyticsLogs)
+      .field("UserReviewLevelNo", &R::UserReviewLevelNo)
+      .field("maxWaitToShowOpenAd", &R::maxWaitToShowOpenAd)
+      .field("isTestModeEnabled", &R::isTestModeEnabled)
+      .field("EnableForceUpdate", &R::EnableForceUpdate)
+      .field("EnableAdBreak", &R::EnableAdBreak)
+      .field("AdBreakTimer", &R::AdBreakTimer)
+      .field("byPassCutomRateUsDialog", &R::byPassCutomRateUsDialog)
+      .field("LogAttributionExtraEvents", &R::LogAttributionExtraEvents)
+      .field("SDKsessionNumber", &R::SDKsessionNumber)
+      .field("AdNetworkOpenAdID", &R::AdNetworkOpenAdID)
+      .field("AdNetworkBannerID", &R::AdNetworkBannerID)
+      .field("AdNetworkBigBannerID", &R::AdNetworkBigBannerID)
+      .field("AdNetworkInterID", &R::AdNetworkInterID)
+      .field("AdNetworkRVideoID", &R::AdNetworkRVideoID)
+      .field("AdNetworkRVInterID", &R::AdNetworkRVInterID)
+      .field("MediationOpenAdID", &R::MediationOpenAdID)
+      .field("MediationBannerUnitID", &R::MediationBannerUnitID)
+      .field("MediationBigBannerUnitID", &R::MediationBigBannerUnitID)
+      .field("ApplovoinInterestitialUnitID", &R::ApplovoinInterestitialUnitID)
+      .field("MediationInterestitialUnitIDWithoutAdNetwork", &R::MediationInterestitialUnitIDWithoutAdNetwork)
+      .field("ApplovoinRewardedVideoUnitID", &R::ApplovoinRewardedVideoUnitID)
+      .field("TelemetryHelperObj", &R::TelemetryHelperObj)
+      .field("OpenAdBG", &R::OpenAdBG)
+      .field("RateUsDialog", &R::RateUsDialog)
+      .field("NoInternetDialog", &R::NoInternetDialog)
+      .field("RVInterObj", &R::RVInterObj)
+      // Run-time state
+      .field("Placeholder_Banner", &R::getPlaceholder_Banner, &R::setPlaceholder_Banner)
+      .field("Placeholder_BigBanner", &R::getPlaceholder_BigBanner, &R::setPlaceholder_BigBanner)
+      .field("Placeholder_Inter", &R::getPlaceholder_Inter, &R::setPlaceholder_Inter)
+      .field("Placeholder_RV", &R::getPlaceholder_RV, &R::setPlaceholder_RV)
+      .field("Placeholder_RVInter", &R::getPlaceholder_RVInter, &R::setPlaceholder_RVInter)
+      .field("Placeholder_OpenAd", &R::getPlaceholder_OpenAd, &R::setPlaceholder_OpenAd)
+      .field("AdShowingAtTheMoment", &R::getAdShowingAtTheMoment, &R::setAdShowingAtTheMoment)
+      .field("isBannerClicked", &R::getisBannerClicked, &R::setisBannerClicked)
+      .field("AdsSDKInitialized", &R::getAdsSDKInitialized, &R::setAdsSDKInitialized)
+      .field("SDKInitCallSent", &R::getSDKInitCallSent, &R::setSDKInitCallSent)
+      .field("bannerCalledBeforeInit", &R::getbannerCalledBeforeInit, &R::setbannerCalledBeforeInit)
+      .field("bannerBeingShown", &R::getbannerBeingShown, &R::setbannerBeingShown)
+      .field("BigbannerBeingShown", &R::getBigbannerBeingShown, &R::setBigbannerBeingShown)
+      .field("bannerHideCallSent", &R::getbannerHideCallSent, &R::setbannerHideCallSent)
+      .field("bigBannerHideCallSent", &R::getbigBannerHideCallSent, &R::setbigBannerHideCallSent)
+      .field("OpenAdCheck_BannerBeingShown", &R::getOpenAdCheck_BannerBeingShown, &R::setOpenAdCheck_BannerBeingShown)
+      .field("OpenAdCheck_BigBannerBeingShown", &R::getOpenAdCheck_BigBannerBeingShown,
+             &R::setOpenAdCheck_BigBannerBeingShown)
+      .field("currentActiveSceneName", &R::getcurrentActiveSceneName,
+             [](R& r, const std::string& v) { r.setcurrentActiveSceneName(v); })
+      .read_only("lastAdShownTime", [](const R& r) { return r.getlastAdShownTime().iso(); })
+      .read_only("SDKStartTime", [](const R& r) { return r.getSDKStartTime().iso(); })
+      .read_only("isOpenAdsPaused", &R::isOpenAdsPaused)
+      .read_only("init_call_done", &R::init_call_done)
+      // Front doors
+      .op("ShowInterestitial", [](R& r, Placeholders p) { r.ShowInterestitial(p); })
+      .op("showRewardedVideoAds", [](R& r, Placeholders p) { r.showRewardedVideoAds(p, nullptr); })
+      .op("showRVInter", [](R& r, Placeholders p) { r.showRVInter(p, nullptr); })
+      .op("ShowBanner", &R::ShowBanner)
+      .op("showBigBanner", &R::showBigBanner)
+      .op("hideBanner", &R::hideBanner)
+      .op("hideBigBanner", &R::hideBigBanner)
+      .op("stopAdBreakLogic", &R::stopAdBreakLogic)
+      .op("enabelRVInterAds", &R::enabelRVInterAds)
+      .op("canShowInterBecauseOfTimeCheck", &R::canShowInterBecauseOfTimeCheck)
+      .op("initRevora", &R::initRevora)
+      .op("setMainmenuScene", &R::setMainmenuScene)
+      .op("pauseOpenAdsTemporarily", &R::pauseOpenAdsTemporarily)
+      .op("enableOpenAdsWhichWereTemporarilyPaused", &R::enableOpenAdsWhichWereTemporarilyPaused)
+      .op("ShowRateUsDialog", &R::ShowRateUsDialog)
+      .op("openReviewDialogByGoogle", &R::openReviewDialogByGoogle)
+      .op("setUserReviewValue", &R::setUserReviewValue)
+      .op("startCheckingForAnUpdate", &R::startCheckingForAnUpdate)
+      .op("disableNoInternetDialog", &R::disableNoInternetDialog)
+      .op("ATTStatusRecieved", &R::ATTStatusRecieved)
+      .op("_ShowAndroidToastMessage", &R::_ShowAndroidToastMessage)
+      .op("log", &R::log)
+      .op("logEvent", &R::logEvent)
+      .op("logEventWithStringValueParameter", &R::logEventWithStringValueParameter)
+      .op("logEventWithIntValueParameter", &R::logEventWithIntValueParameter)
+      .op("logLevelProgression", &R::logLevelProgression)
+      .op("logPowerUpUsage", &R::logPowerUpUsage)
+      .op("updateUserLevelLTV", &R::updateUserLevelLTV)
+      .op("StartAnalyticsInitializations", &R::StartAnalyticsInitializations)
+      .op("StartOpenAdLogic", &R::StartOpenAdLogic);
+});
 }  // namespace
 
 engine::Published<Revora> Revora::instance_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AttributionService.h"
@@ -12,6 +13,17 @@
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+// The developer key is a secret: it has no field.
+using A = Revora_Attribution;
+const engine::Registration<A> registration("Revora_Attribution", [](auto& t) {
+  t.field("ItunesID", &A::ItunesID)
+      .read_only("isInitialized", &A::isInitialized)
+      .op("logLevelAchieved", [](A& a, int level) { A::logLevelAchieved(a.world(), level); });
+});
+}  // namespace
 
 namespace {
 

@@ -3,9 +3,17 @@
 #include <cstdint>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+const engine::Registration<SetAnalyticsDefaults> registration("SetAnalyticsDefaults", [](auto& t) {
+  t.op("fetchRemoteValues", [](SetAnalyticsDefaults& s) { SetAnalyticsDefaults::fetchRemoteValues(s.world()); });
+});
+}  // namespace
 
 void SetAnalyticsDefaults::on_start() {
   Revora* facade = Revora::Instance();

@@ -5,10 +5,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = StoreReviewManager;
+const engine::Registration<M> registration("StoreReviewManager", [](auto& t) {
+  t.field("EnableInAppReview", &M::EnableInAppReview)
+      .read_only("has_prepared_flow", &M::has_prepared_flow)
+      .op("loadData", &M::loadData)
+      .op("ShowRateUsDialog", &M::ShowRateUsDialog);
+});
+}  // namespace
 
 engine::Published<StoreReviewManager> StoreReviewManager::instance_;
 

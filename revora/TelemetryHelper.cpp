@@ -6,12 +6,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "engine/settings/Settings.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/TelemetryService.h"
 #include "revora/Revora.h"
 
 namespace revora {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using H = TelemetryHelper;
+const engine::Registration<H> registration("TelemetryHelper", [](auto& t) {
+  t.field("currentLevelNumber", &H::currentLevelNumber)
+      .field("currentLevelType", &H::currentLevelType)
+      .field("currentLevelStatus", &H::currentLevelStatus)
+      .field("totalInterestitialAds", &H::totalInterestitialAds)
+      .field("totalRewardedVideoAds", &H::totalRewardedVideoAds)
+      .read_only("LevelStartTime", [](const H& h) { return h.LevelStartTime.iso(); })
+      .op("logEvent", &H::logEvent)
+      .op("logCustomEvent", &H::logCustomEvent)
+      .op("logLevelProgression", &H::logLevelProgression)
+      .op("logPowerUpUsage", &H::logPowerUpUsage)
+      .op("fetchRemoteConfig", &H::fetchRemoteConfig);
+});
+}  // namespace
 
 namespace {
 

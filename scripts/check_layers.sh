@@ -118,10 +118,11 @@ done < <(include_lines)
 
 declare -A deps=()  # layer -> the layers its link line names
 
-# The layer names among the words of a CMake file's link statements.
+# The layer names among the words of a CMake file's link statements (a library's objects built
+# into another target, $<TARGET_OBJECTS:display>, count as linking it).
 link_words() {
-  tr '\n' ' ' <"$1" | grep -oE '(tb_library|target_link_libraries|foreach)[[:space:]]*\([^)]*\)' |
-    tr -s '()[:space:]' '\n' | grep -xE "$(IFS='|'; echo "${layers[*]}|display")" || true
+  tr '\n' ' ' <"$1" | grep -oE '(tb_library|target_link_libraries|foreach|add_library)[[:space:]]*\([^)]*\)' |
+    tr -s '()<>:$[:space:]' '\n' | grep -xE "$(IFS='|'; echo "${layers[*]}|display")" || true
 }
 
 for layer in "${layers[@]}" display; do

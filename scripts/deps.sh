@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, or (not root) prints the one line that would.
 set -euo pipefail
-pkgs=(g++ make cmake pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
+pkgs=(g++ clang make cmake pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
       libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libbullet-dev
       libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libtinyobjloader-dev fonts-dejavu-core
       xvfb xauth libgl1-mesa-dri libegl-mesa0 tmux)

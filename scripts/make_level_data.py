@@ -52,7 +52,7 @@ def route(goal, points, flight=False, hazard=False):
 
 def swap_legs(first, second, n):
     """Two vehicles, the swap at the first spot, the final spot further on."""
-    objs = [obj("spawnPos", at=[0, 1.2, 0]), obj("secondSpawnPos", at=[3, 1.2, 70]),
+    objs = [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("secondSpawnPos", at=[3, 1.2, 70]),
             obj("VehicleNo[0]", vehicle=first, at=[0, 1.2, 0], material=PAINTS[n % 8], active=False)]
     if second:
         objs.append(obj("VehicleNo[1]", vehicle=second, at=[3, 1.2, 70], material=PAINTS[(n + 3) % 8], active=False))
@@ -94,11 +94,42 @@ def plane_level(n, objs):
                         material="yellow", solid=False))
     for i in range(6):
         objs.append(obj("Hill", shape="sphere", at=[-90 + 36 * i, -10, 420 + (i % 3) * 30], size=[60, 60, 60], material="rock", solid=False))
-    objs += [obj("spawnPos", at=[0, 1.9, 0]),
+    objs += [obj("spawnPos", at=[0, 1.9, 0], tag="StartPoint"),
              obj("VehicleNo[0]", vehicle="plane", at=[0, 1.9, 0], material=PAINTS[n % 8], active=(n == 21)),
              obj("LandingSpot", shape="spot", at=[0, 0, 820], size=[40, 0, 200], material="marker", trigger=[40, 10, 200],
                  components={"dummyPlaneActive": {"realPlane": "@VehicleNo[0]"}})]
     return [route("LandingSpot", [[0, 0, 30], [0, 0, 180], [0, 30, 330], [0, 40, 500], [0, 20, 660], [0, 2, 760], [0, 0, 880]], True)]
+
+
+def forklift_level(n, objs):
+    """The warehouse: drive the forklift to the pallet, lift the box onto the high shelf."""
+    objs += scenery(n, length=120, buildings=False)
+    objs += [obj("Warehouse", shape="box", at=[-14, 5, 50], size=[12, 10, 40], material="brick"),
+             obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"),
+             obj("VehicleNo[0]", vehicle="forklift", at=[0, 1.2, 0], material="yellow", active=False),
+             obj("ForkOperator", parent="VehicleNo[0]",
+                 components={"ForkLiftOperator": {"speed": 0.8, "upperLimit": 3.0, "lowerLimit": 0.35,
+                                                  "slider": "@ForkSlider", "PlayerTriger": "@PlayerTriger",
+                                                  "UpDownButtons": "@UpDownButtons"}}),
+             obj("ForkSlider", parent="VehicleNo[0]", shape="box", at=[0, 0.35, 1.15], size=[1.1, 0.5, 0.1],
+                 material="grey", solid=False),
+             obj("Forks", parent="ForkSlider", shape="box", at=[0, -0.22, 0.65], size=[0.9, 0.06, 1.3], material="grey",
+                 solid=False),
+             obj("Box", parent="ForkSlider", shape="box", at=[0, 0.25, 0.7], size=[1.0, 0.8, 1.0], material="wood",
+                 trigger=[1.0, 0.8, 1.0], active=False, components={"BoxPickUpTriger": {}}),
+             obj("PlayerTriger", parent="ForkSlider", at=[0, 0, 0.7], trigger=[0.6, 0.3, 0.6], active=False),
+             obj("UpDownButtons", active=False),
+             obj("Pallet", shape="box", at=[0, 0.1, 44], size=[1.4, 0.2, 1.4], material="wood", solid=False),
+             obj("DummyBox", shape="box", at=[0, 0.6, 44], size=[1.0, 0.8, 1.0], material="wood", solid=False),
+             obj("PickUpPlace", at=[0, 0, 41], trigger=[4, 3, 6],
+                 components={"ForklifterTrigger": {"ForkLifter": "@VehicleNo[0]", "Box": "@Box", "DummyBox": "@DummyBox"}}),
+             # Half-way up the mast the raised fork opens the shelf.
+             obj("ShelfOpener", at=[0, 1.6, 41], trigger=[3, 0.4, 8],
+                 components={"ForkLifterParkingTriger": {"parking": "@DropShelf"}}),
+             obj("Shelf", shape="box", at=[0, 2.0, 47], size=[3, 0.2, 2], material="orange", solid=False),
+             obj("DropShelf", at=[0, 2.5, 41], trigger=[3, 1, 8], collider_enabled=False, tag="parking")]
+    objs += [obj("No_of_Parkings[0]", active=False)]
+    return [route("PickUpPlace", [[0, 0, 20], [0, 0, 40]])]
 
 
 def level_mode():
@@ -109,6 +140,8 @@ def level_mode():
         objs, routes = [], []
         if place == 7:
             routes = plane_level(n, objs)
+        elif n == 9:
+            routes = forklift_level(n, objs)
         else:
             objs = scenery(n)
             legs, routes = swap_legs(first, second, n)
@@ -126,7 +159,18 @@ def level_mode():
             objs += [obj("Lake", shape="water", at=[30, 0.05, 40], size=[30, 0, 40], material="water", solid=False,
                          components={"MirrorReflection": {"alpha": 0.6}}),
                      obj("LakeTrigger", at=[30, 0, 40], trigger=[30, 2, 40], tag="water", components={"LevelFailTrigger": {}})]
+        if place == 6:
+            # Traffic on the other lane, which the player can ram.
+            objs += [obj("Traffic %d" % (i + 1), special="traffic", material=PAINTS[(n + i + 2) % 8], speed=7,
+                         path=[[-3.5, 0.05, 200 - 70 * i], [-3.5, 0.05, -10], [-3.5, 0.05, 200]], tag="Traffic",
+                         components={"TrafficAI": {}}) for i in range(2)]
         if place == 5:
+            # Off the road to the right the quarry takes the vehicle out of play until it is
+            # revived at the last respawn point passed.
+            objs += [obj("Quarry", shape="box", at=[30, -0.5, 30], size=[16, 1, 16], material="rock", solid=False),
+                     obj("OutOfPlay", at=[30, 0, 30], trigger=[16, 3, 16], components={"CheckPoint_Respawn": {}}),
+                     obj("RespawnPoint", at=[0, 1.2, 20], trigger=[10, 3, 2], components={"GetCheckPoint": {}, "AudioSource": {}})]
+            routes.append(route("OutOfPlay", [[0, 0, 25], [30, 0, 30]], hazard=True))
             objs += [obj("Crates", shape="box", at=[-8, 0.6, 40], size=[1.2, 1.2, 1.2], material="wood", trigger=[1.4, 1.4, 1.4],
                          components={"Distructable": {}})]
         levels.append({"number": n, "controller": ctl, "objects": objs, "routes": routes})
@@ -151,7 +195,7 @@ def transformation_mode():
 
 
 def course(n, vehicles, objs):
-    objs += [obj("spawnPos", at=[0, 1.2, 0]), obj("carCam", special="car_camera", active=False),
+    objs += [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("carCam", special="car_camera", active=False),
              obj("dummyPlaneStart"), obj("checkpoins", active=False), obj("levelcompletecam", active=False)]
     for i, kind in enumerate(vehicles):
         objs.append(obj("VehicleNo[%d]" % i, vehicle=kind, at=[-8 - 6 * i, 1.2, -10], material=PAINTS[(n + i) % 8], active=False))
@@ -161,6 +205,7 @@ def stunt_mode():
     levels = []
     for n in range(1, 22):
         objs = scenery(n + 80, length=220, ground="sand", buildings=False)
+        objs.append(obj("Sun", special="sun", rot=[50, -35, 0]))
         course(n, ["car", "atv", "truck", "car"], objs)
         for i in range(4):
             objs[-4 + i]["components"] = {"FinishPointHandler": {}}
@@ -197,7 +242,16 @@ def challenge_mode():
         for i in range(8):
             objs.append(obj("Cone", shape="cylinder", at=[-4 if i % 2 else 4, 0.4, 15 + 10 * i], size=[0.5, 0.8, 0.5],
                             material="orange", solid=False))
-        objs += spot("ParkingSpot", [x, 0, 110], True, True)
+        objs += spot("ParkingSpot", [x, 0, 110], True, n != 3)
+        if n == 3:
+            # Three rings on the way open the parking spot.
+            objs.append(obj("total_Rings_Count", components={"Total_Rings_Count": {},
+                                                      "Rings_Calculator_AQ": {"total_Rings_TOget": 3, "parking_spot": "@ParkingSpot"}}))
+            for i, z in enumerate([30, 50, 70]):
+                objs.append(obj("Ring %d" % (i + 1), at=[0, 0, z], trigger=[4, 4, 1.5],
+                                components={"Opponent_Ring_Counter": {"total_Rings_Count": "@total_Rings_Count"}}))
+                objs.append(obj("Ring %d hoop" % (i + 1), parent="Ring %d" % (i + 1), shape="ring", at=[0, 2.5, 0],
+                                size=[5, 5, 5], material="ring"))
         ctl = {"objectiveText": "Challenge %d: park between the cars" % n, "secObjective": "Do not touch the cones"}
         routes = [route("ParkingSpot", [[0, 0, 20], [0, 0, 80], [x, 0, 95], [x, 0, 110]])]
         levels.append({"number": n, "controller": ctl, "objects": objs, "routes": routes})
@@ -208,7 +262,7 @@ def shoot_mode():
     levels = []
     for n in range(1, 9):
         objs = scenery(n + 120, length=180)
-        objs += [obj("spawnPos", at=[0, 1.2, 0]), obj("carCam", special="car_camera", active=False)]
+        objs += [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("carCam", special="car_camera", active=False)]
         for i in range(4):
             objs.append(obj("VehicleNo[%d]" % i, vehicle=["car", "atv", "truck", "car"][i], at=[-8 - 6 * i, 1.2, -10],
                             material=PAINTS[(n + i) % 8], active=False))
@@ -243,16 +297,18 @@ def shoot_mode():
 
 def free_mode():
     objs = scenery(200, length=300)
-    objs += [obj("spawnPos", at=[0, 1.2, 0]), obj("secondSpawnPos", at=[20, 1.2, 30]), obj("dummyPlaneStart"),
+    objs += [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("secondSpawnPos", at=[20, 1.2, 30]), obj("dummyPlaneStart"),
              obj("carCam", special="car_camera", active=False), obj("checkpoins", active=False), obj("cityMap"),
              obj("Planedata", active=False),
              obj("VehicleNo[0]", vehicle="car", at=[-8, 1.2, -10], material="red", active=False),
              obj("VehicleNo[1]", vehicle="car", at=[-14, 1.2, -10], material="blue", active=False),
              obj("VehicleNo[2]", vehicle="plane", at=[0, 1.9, 0], material="white", active=False),
-             obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5]),
-             obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1])]
+             obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5],
+                 components={"AddCoins": {"isCoin": True}}),
+             obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1],
+                 components={"AddCoins": {"isCoin": False}})]
     for i in range(12):
-        objs.append(obj("CoinPos[%d]" % i, at=[-3 + 6 * (i % 2), 1, 30 + 15 * i]))
+        objs.append(obj("CoinPos[%d]" % i, at=[0, 0.6, 30 + 15 * i]))
     for i in range(6):
         objs.append(obj("RingPos[%d]" % i, at=[0, 3, 60 + 30 * i]))
     objs += spot("FinishParking", [0, 0, 260], True, True)

@@ -2,16 +2,19 @@
 
 #include <array>
 #include <cctype>
-#include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <system_error>
 
 #include "app/session/ObjectPaths.h"
 #include "app/session/Script.h"
+#include "engine/core/Printable.h"
 #include "engine/registry/Registry.h"
+#include "engine/registry/Target.h"
+#include "engine/resources/PlainName.h"
 #include "engine/text/ExactText.h"
 
 namespace app::session {
@@ -23,7 +26,7 @@ using Reason = std::optional<std::string>;
 
 Reason ok() { return std::nullopt; }
 
-std::string quote_text(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quote_text(std::string_view s) { return quoted_argument(s); }
 
 Reason one_of(std::string_view arg, std::initializer_list<std::string_view> words, std::string_view what) {
   for (std::string_view w : words)
@@ -38,7 +41,9 @@ Reason one_of(std::string_view arg, std::initializer_list<std::string_view> word
 
 Reason seconds(std::string_view arg, std::string_view what = "SECONDS") {
   const auto v = read_number(arg);
-  if (!v || *v < 0) return std::string(what) + " must be a number of seconds of 0 or more, not " + quote_text(arg);
+  if (!v || *v < 0 || *v > kMaxSeconds)
+    return std::string(what) + " must be a number of seconds from 0 to " + engine::text::of(kMaxSeconds) + ", not " +
+           quote_text(arg);
   return ok();
 }
 
@@ -122,8 +127,7 @@ Reason check_remote_set(Args a, const CheckContext& context) {
   if (a[0].empty()) return std::string("the remote KEY is empty");
   if (a[1].starts_with("@")) {
     std::string error;
-    const auto file = file_beside_script(context.script_directory, std::string_view(a[1]).substr(1), error);
-    if (!file) return error;
+    if (!read_beside_script(context.script_directory, std::string_view(a[1]).substr(1), error)) return error;
   }
   return ok();
 }
@@ -141,13 +145,45 @@ Reason check_until(Args a, const CheckContext&) {
 
 Reason check_path(Args a, const CheckContext&) { return path(a[0]); }
 
+Reason check_hold(Args a, const CheckContext&) {
+  if (auto r = path(a[0])) return r;
+  if (a.size() > 1) return seconds(a[1]);
+  return ok();
+}
+
+// What can be known of an argument before a world exists: objects are found only at run time.
+Reason argument(const engine::ParamInfo& param, std::string_view arg) {
+  using engine::ArgKind;
+  bool reads = true;
+  switch (param.kind) {
+    case ArgKind::Int: reads = read_whole(arg) && *read_whole(arg) >= INT32_MIN && *read_whole(arg) <= INT32_MAX; break;
+    case ArgKind::Float: reads = read_number(arg).has_value(); break;
+    case ArgKind::Bool: reads = read_flag(arg).has_value(); break;
+    case ArgKind::Enum: {
+      reads = false;
+      for (std::string_view name : param.names) reads = reads || name == arg;
+      const auto n = read_whole(arg);
+      reads = reads || (n && *n >= param.min && *n <= param.max);
+      break;
+    }
+    case ArgKind::Object: return path(arg);
+    default: break;
+  }
+  if (!reads) return "expected " + engine::describe_argument(param) + ", not " + quote_text(arg);
+  return ok();
+}
+
 Reason check_call(Args a, const CheckContext&) {
   if (auto r = operation(a[0])) return r;
   const auto cm = split_class_member(a[0]);
   const engine::OperationInfo* op = engine::Registry::get().find(cm->type)->operation(cm->member);
-  if (op->arg == engine::ArgKind::None && a.size() > 1) return a[0] + " takes no argument";
-  if (op->arg != engine::ArgKind::None && a.size() < 2)
-    return a[0] + " takes " + engine::describe(op->arg) + " as its argument";
+  const std::size_t given = a.size() - 1;
+  if (op->params.empty() && given > 0) return a[0] + " takes no argument";
+  if (given != op->params.size())
+    return a[0] + " takes " + engine::describe_arguments(*op) + " (" + std::to_string(op->params.size()) +
+           (op->params.size() == 1 ? " word" : " words") + ", not " + std::to_string(given) + ")";
+  for (std::size_t i = 0; i < given; ++i)
+    if (auto r = argument(op->params[i], a[i + 1])) return a[0] + ": " + *r;
   return ok();
 }
 
@@ -236,11 +272,9 @@ Reason check_expect_ad(Args a, const CheckContext&) {
 }
 
 Reason check_shot(Args a, const CheckContext&) {
-  // A picture is written as a file of that name: keep it a plain name.
-  for (const char ch : a[0])
-    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.'))
-      return "NAME must be letters, digits, '_', '-' or '.', not " + quote_text(a[0]);
-  if (a[0].empty() || a[0].front() == '.') return "NAME must not be empty or start with '.', not " + quote_text(a[0]);
+  // A picture is written as a file of that name, by the same rule the picture writer keeps.
+  if (!engine::is_plain_name(a[0]))
+    return "NAME must be " + std::string(engine::kPlainNameRule) + ", not " + quote_text(a[0]);
   return ok();
 }
 
@@ -286,11 +320,14 @@ constexpr auto kSpecs = std::to_array<CommandSpec>({
     {Op::WaitGame, "wait-game", "wait-game SECONDS", 1, 1, check_seconds},
     {Op::Until, "until", "until PATH active|inactive [SECONDS]", 2, 3, check_until},
     {Op::Press, "press", "press PATH", 1, 1, check_path},
-    {Op::Call, "call", "call CLASS.OPERATION [ARG]", 1, 2, check_call},
+    {Op::Hold, "hold", "hold PATH [SECONDS]", 1, 2, check_hold},
+    {Op::Release, "release", "release PATH", 1, 1, check_path},
+    {Op::Call, "call", "call CLASS.OPERATION [ARG ...]", 1, -1, check_call},
     {Op::Set, "set", "set PATH COMPONENT.FIELD VALUE", 3, 3, check_set},
     {Op::Back, "back", "back", 0, 0, none},
     {Op::Focus, "focus", "focus lost|gained", 1, 1, check_focus},
     {Op::Drive, "drive", "drive PATH", 1, 1, check_path},
+    {Op::Place, "place", "place PATH", 1, 1, check_path},
     {Op::Ads, "ads", "ads NETWORK FORMAT fill|nofill|fail-show|close-early|watch [SECONDS]", 3, 4, check_ads},
     {Op::ExpectActive, "expect active", "expect active PATH true|false", 2, 2, check_expect_state},
     {Op::ExpectText, "expect text", "expect text PATH \"TEXT\"", 2, 2, check_expect_text},
@@ -353,6 +390,8 @@ std::optional<double> read_number(std::string_view text) {
   if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+std::string quoted_argument(std::string_view text) { return "'" + engine::printable(engine::excerpt(text)) + "'"; }
 
 std::optional<long long> read_whole(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

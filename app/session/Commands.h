@@ -30,11 +30,14 @@ enum class Op : std::size_t {
   WaitGame,
   Until,
   Press,
+  Hold,
+  Release,
   Call,
   Set,
   Back,
   Focus,
   Drive,
+  Place,
   Ads,
   ExpectActive,
   ExpectText,
@@ -86,7 +89,12 @@ const CommandSpec* find_command(std::span<const std::string> words, std::size_t&
 // ---- Argument forms shared by the checks and the runner -----------------------------------------
 
 std::optional<double> read_number(std::string_view text);
+// The most seconds `wait`, `wait-game`, `until` and `hold` accept: about 11.6 days, within what
+// `frames` allows, so a script cannot keep the runner busy without end.
+inline constexpr double kMaxSeconds = 1'000'000;
 std::optional<long long> read_whole(std::string_view text);
+// An argument repeated in an error line: cut when long, control bytes escaped, in quotes.
+std::string quoted_argument(std::string_view text);
 // "true" / "false" in any case.
 std::optional<bool> read_flag(std::string_view text);
 

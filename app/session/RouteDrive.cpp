@@ -133,12 +133,17 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
   const double start = world.time().game_time();
   double last_progress = start;
   float best = driver->remaining();
+  const auto* start_body = vehicle.get<engine::Rigidbody>();
+  const bool started_free = start_body && !start_body->is_kinematic;
   DriveOutcome outcome;
+  // A goal that opens on the way (a spot the rings show) counts once it has been shown.
+  bool goal_seen = route.goal && route.goal->active_in_hierarchy();
   for (;;) {
     world.step();
     const double now = world.time().game_time();
     const engine::GameObject* goal = route.goal.get();
-    if (!goal || !goal->active_in_hierarchy()) {
+    if (goal && goal->active_in_hierarchy()) goal_seen = true;
+    if (!goal || (goal_seen && !goal->active_in_hierarchy())) {
       outcome = {true, "reached '" + goal_name + "'"};
       break;
     }
@@ -147,6 +152,10 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
       break;
     }
     const auto* body = v->get<engine::Rigidbody>();
+    if (started_free && body && body->is_kinematic) {
+      outcome = {true, "held by '" + goal_name + "'"};
+      break;
+    }
     const bool still = !body || body->is_kinematic || glm::length(body->velocity) < 0.3f;
     if (driver->at_end() && still) {
       outcome = {true, "stopped at the end of the route to '" + goal_name + "'"};

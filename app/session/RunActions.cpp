@@ -2,22 +2,27 @@
 // input, pictures and the tree.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
+#include "app/session/RouteDrive.h"
 #include "app/session/internal/Run.h"
 #include "app/session/internal/SceneDump.h"
 #include "content/GameScenes.h"
+#include "content/LevelRoutes.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/PointerHolds.h"
+#include "platform/vehicles/CarTouchPanel.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
@@ -98,13 +103,9 @@ Outcome SessionRunner::Run::remote_set(const Command& c) {
   std::string value = c.args[1];
   if (value.starts_with("@")) {
     std::string error;
-    const auto file = file_beside_script(script_.directory, std::string_view(value).substr(1), error);
-    if (!file) return fail(error);
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return fail("cannot read " + quote_text(value.substr(1)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    value = text.str();
+    auto text = read_beside_script(script_.directory, std::string_view(value).substr(1), error);
+    if (!text) return fail(error);
+    value = std::move(*text);
   }
   outside_.remote_values[c.args[0]] = value;
   platform::RemoteConfig::of(w()).policy.backend[c.args[0]] = value;
@@ -219,12 +220,38 @@ Outcome SessionRunner::Run::press(const Command& c) {
   std::string error;
   GameObject* o = object_at(c.args[0], error);
   if (!o) return fail(error);
+  if (platform::CarTouchPanel::panel_of_control(*o))
+    return fail("'" + path_of(*o) + "' acts while it is held, not when pressed: `hold " + c.args[0] +
+                " [SECONDS]` keeps it down, `release " + c.args[0] + "` lets go");
   auto* button = o->get<engine::Button>();
   if (!button) return fail("'" + path_of(*o) + "' has no button");
   if (!o->active_in_hierarchy()) return fail("'" + path_of(*o) + "' is not active");
   if (!button->enabled()) return fail("the button of '" + path_of(*o) + "' is disabled");
   if (!button->interactable) return fail("'" + path_of(*o) + "' is not interactable");
   button->press();
+  return pass();
+}
+
+Outcome SessionRunner::Run::hold(const Command& c) {
+  std::string error;
+  GameObject* o = object_at(c.args[0], error);
+  if (!o) return fail(error);
+  if (!o->get<engine::Button>() && !o->get<engine::Slider>() && !o->get<engine::Toggle>())
+    return fail("'" + path_of(*o) + "' is no control a pointer can hold (no button, slider or toggle)");
+  if (!o->active_in_hierarchy()) return fail("'" + path_of(*o) + "' is not active");
+  if (const auto* b = o->get<engine::Button>(); b && (!b->enabled() || !b->interactable))
+    return fail("'" + path_of(*o) + "' is not interactable");
+  std::optional<double> seconds;
+  if (c.args.size() > 1) seconds = *read_number(c.args[1]);
+  engine::PointerHolds::of(w()).hold(*o, seconds);
+  return pass(seconds ? "held for " + seconds_text(*seconds) + " of game time" : "held until released");
+}
+
+Outcome SessionRunner::Run::release(const Command& c) {
+  std::string error;
+  GameObject* o = object_at(c.args[0], error);
+  if (!o) return fail(error);
+  if (!engine::PointerHolds::of(w()).release(*o)) return fail("'" + path_of(*o) + "' is not held");
   return pass();
 }
 
@@ -251,7 +278,8 @@ Outcome SessionRunner::Run::call(const Command& c) {
   }
   const auto target = engine::Target::on(live.front()->game_object(), cm->type);
   const std::size_t lines = log_.size();
-  if (!target || !target->call(cm->member, c.args.size() > 1 ? c.args[1] : std::string())) {
+  const std::span<const std::string> args(c.args.begin() + 1, c.args.end());
+  if (!target || !target->call(cm->member, args)) {
     return fail(log_.size() > lines ? log_.back() : "the call was refused");
   }
   return pass();
@@ -291,11 +319,25 @@ Outcome SessionRunner::Run::drive(const Command& c) {
   std::string error;
   GameObject* goal = object_at(c.args[0], error);
   if (!goal) return fail(error);
-  auto* trigger = goal->get<engine::Collider>();
-  if (!trigger) return fail("'" + path_of(*goal) + "' has no collider to drive into");
+  const content::Route* route = content::LevelRoutes::of(world).to(*goal);
+  if (!route) return fail("no route of the level leads to '" + path_of(*goal) + "'");
   GameObject* vehicle = world.find_with_tag("Player");
   if (!vehicle) return fail("no active object is tagged \"Player\"");
-  // No level data names routes yet: the vehicle is placed inside the trigger, upright and at rest.
+  const app::DriveOutcome o = app::drive_route(world, *route, *vehicle, path_of(*goal));
+  if (!o.ok) return fail("'" + path_of(*vehicle) + "' " + o.message);
+  return pass("'" + path_of(*vehicle) + "' " + o.message);
+}
+
+Outcome SessionRunner::Run::place(const Command& c) {
+  World& world = w();
+  std::string error;
+  GameObject* goal = object_at(c.args[0], error);
+  if (!goal) return fail(error);
+  auto* trigger = goal->get<engine::Collider>();
+  if (!trigger) return fail("'" + path_of(*goal) + "' has no collider to place a vehicle in");
+  GameObject* vehicle = world.find_with_tag("Player");
+  if (!vehicle) return fail("no active object is tagged \"Player\"");
+  // The vehicle is placed inside the trigger, upright and at rest.
   engine::Transform& t = vehicle->transform();
   const engine::Vector3 inside = goal->transform().transform_point(trigger->center);
   const engine::Vector3 euler = t.euler_angles();
@@ -368,7 +410,12 @@ Outcome SessionRunner::Run::dump(const Command& c) {
   dump_objects(tree, w(), root);
   std::string text = tree.str();
   if (!work_dir_.empty()) text = replace_all(std::move(text), work_dir_.string(), "<data>");
-  out_ << text;
+  // Texts of the scene may hold anything a script wrote: each line is escaped.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    out_ << engine::printable(std::string_view(text).substr(start, end - start)) << '\n';
+    start = end + 1;
+  }
   return pass();
 }
 

@@ -131,6 +131,13 @@ Outcome SessionRunner::Run::expect_field(const Command& c) {
   const std::string actual = target->get(cm->member).value_or("");
   const std::string& wanted = c.args[2];
   bool same = actual == wanted;
+  if (field->kind == engine::ValueKind::Int && !(numbers_in(actual) && numbers_in(wanted))) {
+    // An enumeration with names: compared as the field writes its values, by name or number.
+    const auto as_written = field->normalize ? field->normalize(wanted, w()) : std::nullopt;
+    if (!as_written) return fail(quote_text(wanted) + " is not a value of " + cm->type + "." + cm->member);
+    if (*as_written == actual) return pass();
+    return fail(cm->type + "." + cm->member + " is " + quote_text(actual));
+  }
   switch (field->kind) {
     case engine::ValueKind::Int:
     case engine::ValueKind::Float:

@@ -1,10 +1,17 @@
 #include "app/session/Script.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "app/session/Commands.h"
+#include "engine/core/Printable.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app::session {
 
@@ -135,34 +142,90 @@ std::optional<Script> read_script(const fs::path& file, ScriptError& error) {
   return parse_script(text.str(), file, directory, error);
 }
 
-std::optional<fs::path> file_beside_script(const fs::path& directory, std::string_view name, std::string& error) {
-  const fs::path wanted(name);
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::optional<std::string> read_beside_script(const fs::path& directory, std::string_view name, std::string& error) {
+  const std::string shown = "'@" + engine::printable(engine::excerpt(name)) + "'";
   if (name.empty()) {
     error = "'@' names no file";
     return std::nullopt;
   }
+  const fs::path wanted(name);
   if (wanted.is_absolute() || wanted.has_root_name()) {
-    error = "'@" + std::string(name) + "': only files in the script's folder can be read";
+    error = shown + ": only files in the script's folder can be read";
     return std::nullopt;
   }
-  std::error_code ec;
-  const fs::path folder = fs::weakly_canonical(directory, ec);
-  const fs::path target = fs::weakly_canonical(directory / wanted, ec);
-  if (ec) {
-    error = "'@" + std::string(name) + "': " + ec.message();
+  // "docs/../doc.json" is doc.json: with no link followed, the name alone says where it leads.
+  std::vector<std::string> parts;
+  for (const fs::path& part : wanted.lexically_normal()) {
+    if (part == "..") {
+      error = shown + " lies outside the script's folder";
+      return std::nullopt;
+    }
+    if (part.empty() || part == ".") continue;
+    parts.push_back(part.string());
+  }
+  if (parts.empty()) {
+    error = shown + " is not a file beside the script";
     return std::nullopt;
   }
-  // Compared after symbolic links are followed, so a link cannot lead out of the folder.
-  const auto rel = target.lexically_relative(folder);
-  if (rel.empty() || *rel.begin() == "..") {
-    error = "'@" + std::string(name) + "' lies outside the script's folder";
+  Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) {
+    error = shown + ": the script's folder cannot be opened (" + std::strerror(errno) + ")";
     return std::nullopt;
   }
-  if (!fs::is_regular_file(target, ec)) {
-    error = "'@" + std::string(name) + "' is not a file beside the script";
+  // Folders on the way down, then the file, each opened beside the last without following a
+  // link: what is read is what was checked, whatever is renamed or swapped meanwhile.
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const int next = ::openat(dir.fd, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+      error = shown + ": " +
+              (errno == ELOOP || errno == ENOTDIR ? std::string("a symbolic link or not a folder on the way")
+                                                  : std::string(std::strerror(errno)));
+      return std::nullopt;
+    }
+    ::close(dir.fd);
+    dir.fd = next;
+  }
+  // O_NONBLOCK: a pipe put in the file's place does not hold the open up; it is refused below.
+  Fd file(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0) {
+    error = shown + (errno == ELOOP    ? std::string(" is a symbolic link; only plain files beside the script are read")
+                     : errno == ENOENT ? std::string(" is not a file beside the script")
+                                       : ": " + std::string(std::strerror(errno)));
     return std::nullopt;
   }
-  return target;
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = shown + " is not a file beside the script (a folder, a device or a pipe)";
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = shown + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return text;
 }
 
 }  // namespace app::session

@@ -49,10 +49,11 @@ std::optional<Script> parse_script(std::string_view text, const std::filesystem:
                                    const std::filesystem::path& directory, ScriptError& error);
 std::optional<Script> read_script(const std::filesystem::path& file, ScriptError& error);
 
-// The file named by `@NAME` in a script of `directory`: only files inside that folder (after
-// symbolic links are followed) are given; an absolute name or one that climbs out is refused
-// with the reason in `error`.
-std::optional<std::filesystem::path> file_beside_script(const std::filesystem::path& directory,
-                                                         std::string_view name, std::string& error);
+// The text of the file named by `@NAME` in a script of `directory`, opened once: relative to
+// the folder's own descriptor, one name at a time, following no symbolic link (not even inside
+// the folder) and never "..", and read only when what was opened is a regular file. An absolute
+// name, one that climbs out, a link, a folder or a device is refused with the reason in `error`.
+std::optional<std::string> read_beside_script(const std::filesystem::path& directory, std::string_view name,
+                                              std::string& error);
 
 }  // namespace app::session

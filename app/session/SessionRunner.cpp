@@ -12,7 +12,9 @@
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
 #include "app/session/internal/Run.h"
+#include "content/DemoScene.h"
 #include "content/GameScenes.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "platform/services/Journal.h"
 #include "platform/services/RemoteConfig.h"
@@ -22,6 +24,11 @@ namespace app::session {
 namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::World;
+
+namespace {
+// How much of a failed command its failure line repeats.
+constexpr std::size_t kFailedCommandBytes = 200;
+}  // namespace
 
 std::string Failure::text() const { return file + ":" + std::to_string(line) + ": " + reason; }
 
@@ -38,7 +45,8 @@ RunResult SessionRunner::Run::play() {
     }
     note_quit();
     if (!outcome.ok) {
-      Failure f{script_.file.string(), c.line, c.text + ": " + outcome.note};
+      // The command is repeated in the failure: a long one is cut.
+      Failure f{script_.file.string(), c.line, engine::excerpt(c.text, kFailedCommandBytes) + ": " + outcome.note};
       print("FAILED " + f.text());
       transcript_open_ = false;
       return {kSessionFailed, std::move(f)};
@@ -69,11 +77,14 @@ Outcome SessionRunner::Run::execute(const Command& c) {
     case Op::WaitGame: return wait_game(c);
     case Op::Until: return until(c);
     case Op::Press: return press(c);
+    case Op::Hold: return hold(c);
+    case Op::Release: return release(c);
     case Op::Call: return call(c);
     case Op::Set: return set(c);
     case Op::Back: return back(c);
     case Op::Focus: return focus(c);
     case Op::Drive: return drive(c);
+    case Op::Place: return place(c);
     case Op::Ads: return ads(c);
     case Op::ExpectActive: return expect_active(c);
     case Op::ExpectText: return expect_text(c);
@@ -150,10 +161,13 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   if (clock) world.time().set_start_moment(*clock);
   if (!platform::Journal::of(world).write_to_data_dir())
     world.log().warning("the services journal cannot be written to the data directory");
-  if (options_.scenes)
+  if (options_.scenes) {
     options_.scenes(world);
-  else
+  } else {
+    // The game's four by their build indices, then the demo, as the window lists them.
     content::add_game_scenes(world);
+    content::add_demo_scene(world);
+  }
   scene_loads_ = 0;
   world.scenes().on_loaded([this](const std::string&, int) { ++scene_loads_; });
   apply_outside(world);
@@ -212,16 +226,18 @@ std::string SessionRunner::Run::stamp() const {
   return buf;
 }
 
+// Everything the transcript shows may hold what a script or the game wrote: it is escaped as
+// the store tool escapes, so nothing reaches the terminal raw and each entry stays one line.
+// The stream is the caller's for the length of play() only.
 void SessionRunner::Run::print(const std::string& text) {
-  if (transcript_open_) out_ << stamp() << text << '\n';
+  if (transcript_open_) out_ << stamp() << engine::printable(text) << '\n';
 }
 
 void SessionRunner::Run::on_log(const engine::LogLine& line) {
+  if (closed_) return;
   log_.push_back(line.text);
   std::string shown = line.text;
   if (!work_dir_.empty()) shown = replace_all(std::move(shown), work_dir_.string(), "<data>");
-  // One transcript line per log line, whatever the line holds.
-  shown = replace_all(replace_all(std::move(shown), "\r", "\\r"), "\n", "\\n");
   const char* level = line.level == engine::LogLevel::Error     ? "error: "
                       : line.level == engine::LogLevel::Warning ? "warning: "
                                                                 : "";
@@ -285,12 +301,12 @@ int run_session_file(const fs::path& file, const RunOptions& options, std::ostre
   ScriptError error;
   const auto script = read_script(file, error);
   if (!script) {
-    err << file.string() << ":" << error.line << ": " << error.reason << '\n';
+    err << engine::printable(file.string()) << ":" << error.line << ": " << engine::printable(error.reason) << '\n';
     return kScriptRefused;
   }
   SessionRunner runner(options);
   const RunResult result = runner.run(*script, out);
-  if (result.failure) err << result.failure->text() << '\n';
+  if (result.failure) err << engine::printable(result.failure->text()) << '\n';
   return result.exit_code;
 }
 

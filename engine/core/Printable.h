@@ -12,4 +12,9 @@ namespace engine {
 // else, other languages and symbols included, is kept as it is.
 std::string printable(std::string_view text);
 
+// At most `max_bytes` of `text` for repeating it in a message, cut where a character starts and
+// followed by "... (N bytes)" when cut; a text that fits is given as it is. A word of a megabyte
+// named in an error line then costs the line a few dozen bytes.
+std::string excerpt(std::string_view text, std::size_t max_bytes = 64);
+
 }  // namespace engine

@@ -145,8 +145,21 @@ Dispatcher::Dispatcher(btCollisionConfiguration* config, Physics::Impl& owner)
 
 // ---- Impl --------------------------------------------------------------------------------------
 
+namespace {
+// Bullet fills its pools of contact manifolds and pair algorithms up front (4,096 of each by
+// default, a few megabytes written at once: a good part of starting a world). A scene of the
+// game keeps far fewer pairs; past the pools Bullet takes each from its allocator instead.
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 Physics::Impl::Impl(World& w)
     : world(w),
+      config(pool_sizes()),
       dispatcher(&config, *this),
       broadphase(&pair_cache),
       dynamics(&dispatcher, &broadphase, &solver, &config) {
@@ -217,6 +230,7 @@ void Physics::Impl::add(Collider& c) {
   rec.id = next_id++;
   c.physics_slot_ = slot;
   c.physics_id_ = rec.id;
+  ++membership;
 }
 
 void Physics::Impl::remove(Collider& c) {
@@ -224,6 +238,7 @@ void Physics::Impl::remove(Collider& c) {
   colliders.at(c.physics_slot_)->collider = nullptr;
   doomed_colliders.push_back(c.physics_slot_);
   c.physics_id_ = 0;
+  ++membership;
 }
 
 void Physics::Impl::add(Rigidbody& b) {
@@ -244,6 +259,7 @@ void Physics::Impl::add(Rigidbody& b) {
   ++body_count;
   dirty_bodies.push_back(slot);
   ++body_epoch;
+  ++membership;
 }
 
 void Physics::Impl::remove(Rigidbody& b) {
@@ -254,6 +270,7 @@ void Physics::Impl::remove(Rigidbody& b) {
   b.physics_id_ = 0;
   --body_count;
   ++body_epoch;
+  ++membership;
 }
 
 void Physics::Impl::add(WheelSet& w) {

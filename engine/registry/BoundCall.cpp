@@ -28,15 +28,6 @@ CallText split(std::string_view text) {
   return out;
 }
 
-std::string argument_needed(const OperationInfo& op) {
-  std::string what = describe(op.arg);
-  if (op.needs_component) {
-    const TypeInfo* needed = Registry::get().find(std::type_index(*op.needs_component));
-    what += needed ? " with " + needed->name() : " with the component it needs";
-  }
-  return what;
-}
-
 }  // namespace
 
 std::optional<BoundCall> BoundCall::bind(GameObject& object, Component* component, const TypeInfo& type,
@@ -47,11 +38,11 @@ std::optional<BoundCall> BoundCall::bind(GameObject& object, Component* componen
     return std::nullopt;
   }
   const std::string qualified = type.name() + "." + op->name;
-  const auto arg = read_argument(op->arg, arg_text, object.world());
-  if (!arg || !op->accepts(*arg)) {
-    error = op->arg == ArgKind::None ? qualified + " takes no argument, not '" + std::string(arg_text) + "'"
-                                     : qualified + " takes " + argument_needed(*op) + ", not '" +
-                                           std::string(arg_text) + "'";
+  auto args = read_arguments(*op, arg_text, object.world());
+  if (!args) {
+    error = op->params.empty()
+                ? qualified + " takes no argument, not '" + std::string(arg_text) + "'"
+                : qualified + " takes " + describe_arguments(*op) + ", not '" + std::string(arg_text) + "'";
     return std::nullopt;
   }
   BoundCall call;
@@ -61,8 +52,8 @@ std::optional<BoundCall> BoundCall::bind(GameObject& object, Component* componen
   call.on_component_ = component != nullptr;
   call.type_ = &type;
   call.op_ = op;
-  call.arg_ = *arg;
-  call.text_ = arg_text.empty() || op->arg == ArgKind::None ? qualified : qualified + " " + std::string(arg_text);
+  call.args_ = std::move(*args);
+  call.text_ = arg_text.empty() || op->params.empty() ? qualified : qualified + " " + std::string(arg_text);
   return call;
 }
 
@@ -122,7 +113,7 @@ bool BoundCall::invoke() const {
     world_->log().error("Cannot call " + text_ + ": its target is gone");
     return false;
   }
-  if (!op_->invoke(self, arg_)) {
+  if (!op_->invoke(self, args_, *world_)) {
     world_->log().error("Cannot call " + text_ + ": the object of its argument is gone",
                         component ? component->log_context() : LogContext{});
     return false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/registry/Registry.h"
@@ -29,7 +30,8 @@ class BoundCall {
   const std::string& text() const { return text_; }
   const TypeInfo& type() const { return *type_; }
   const OperationInfo& operation() const { return *op_; }
-  const ArgValue& argument() const { return arg_; }
+  // Its arguments, one a parameter of the operation.
+  const std::vector<ArgValue>& arguments() const { return args_; }
 
  private:
   BoundCall() = default;
@@ -42,7 +44,7 @@ class BoundCall {
   bool on_component_ = false;
   const TypeInfo* type_ = nullptr;
   const OperationInfo* op_ = nullptr;
-  ArgValue arg_;
+  std::vector<ArgValue> args_;
   std::string text_;
 };
 

@@ -3,16 +3,26 @@
 // so these entries follow the components without reaching into them.
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelSet.h"
 #include "engine/registry/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleLook.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +33,21 @@ namespace {
 
 // The main colour of a material, as materials name it.
 constexpr std::string_view kMainColor = "_Color";
+// The colours of a sky material.
+constexpr std::string_view kSkyTint = "_SkyTint";
+constexpr std::string_view kGroundColor = "_GroundColor";
+
+// What every collider has.
+template <class C>
+void collider_fields(TypeBuilder<C>& t) {
+  t.field("center", &C::center)
+      .field("is_trigger", &C::is_trigger)
+      .field(
+          "friction", [](const C& c) { return c.material.friction; }, [](C& c, float v) { c.material.friction = v; })
+      .field(
+          "bounciness", [](const C& c) { return c.material.bounciness; },
+          [](C& c, float v) { c.material.bounciness = v; });
+}
 
 // What every Graphic has.
 template <class G>
@@ -149,6 +174,93 @@ void register_engine_types(Registry& r) {
         .op("set_trigger", &Animator::set_trigger)
         .op("reset_trigger", &Animator::reset_trigger)
         .op("play", &Animator::play);
+  });
+
+  r.add<AudioListener>("AudioListener", [](auto& t) {
+    // One volume for every listener of the run.
+    t.field(
+        "volume", [](const AudioListener&) { return AudioListener::volume(); },
+        [](AudioListener&, float v) { AudioListener::set_volume(v); });
+  });
+
+  r.add<BoxCollider>("BoxCollider", [](auto& t) {
+    collider_fields(t);
+    t.field("size", &BoxCollider::size);
+  });
+
+  r.add<SphereCollider>("SphereCollider", [](auto& t) {
+    collider_fields(t);
+    t.field("radius", &SphereCollider::radius);
+  });
+
+  r.add<CapsuleCollider>("CapsuleCollider", [](auto& t) {
+    collider_fields(t);
+    t.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+  });
+
+  r.add<MeshCollider>("MeshCollider", [](auto& t) {
+    collider_fields(t);
+    t.read_only("triangles", [](const MeshCollider& m) {
+      return m.mesh ? static_cast<long long>(m.mesh->indices.size() / 3) : 0LL;
+    });
+  });
+
+  r.add<WheelSet>("WheelSet", [](auto& t) {
+    t.read_only("wheel_count", [](const WheelSet& w) {
+       return static_cast<long long>(w.wheels.size());
+     }).read_only("grounded_count", [](const WheelSet& w) { return static_cast<long long>(w.grounded_count()); });
+  });
+
+  r.add<Canvas>("Canvas", [](auto& t) {
+    t.field("scale_factor", &Canvas::scale_factor).field("pixel_perfect", &Canvas::pixel_perfect);
+  });
+
+  r.add<ParticleLook>("ParticleLook", [](auto& t) {
+    t.field("start_color", &ParticleLook::start_color)
+        .field("end_color", &ParticleLook::end_color)
+        .field("size", &ParticleLook::size)
+        .field("speed", &ParticleLook::speed)
+        .field("rate", &ParticleLook::rate)
+        .field("cone_angle", &ParticleLook::cone_angle)
+        .field("gravity", &ParticleLook::gravity);
+  });
+
+  r.add<SpriteRenderer>("SpriteRenderer", [](auto& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flip_x", &SpriteRenderer::flip_x)
+        .field("flip_y", &SpriteRenderer::flip_y)
+        .field("sorting_order", &SpriteRenderer::sorting_order);
+  });
+
+  r.add<Skybox>("Skybox", [](auto& t) {
+    // The sky material's two colours, written to that material (skyboxes do not share theirs).
+    for (const auto& entry : {std::pair{"sky_tint", kSkyTint}, std::pair{"ground_color", kGroundColor}}) {
+      const std::string_view property = entry.second;
+      t.field(
+          entry.first,
+          [property](const Skybox& s) { return s.material ? s.material->get_color(property) : Color::clear(); },
+          [property](Skybox& s, const Color& c) {
+            if (s.material) s.material->set_color(property, c);
+          });
+    }
+  });
+
+  r.add<Animation>("Animation", [](auto& t) {
+    t.field("play_automatically", &Animation::play_automatically)
+        .field("speed", &Animation::speed)
+        .read_only("is_playing", [](const Animation& a) { return a.is_playing(); })
+        .read_only("current", &Animation::current)
+        .op("play",
+            [](Animation& a, std::string_view name) {
+              if (name.empty())
+                a.play();
+              else
+                a.play(name);
+            })
+        .op("stop", &Animation::stop);
   });
 
   r.add<ParticleSystem>("ParticleSystem", [](auto& t) {

@@ -12,6 +12,7 @@ namespace detail {
 void register_engine_types(Registry& registry);
 
 void registration_error(const std::string& text) {
+  Registry::get().mistakes_.push_back(text);
   // Registrations run before main, when neither a world nor the C++ streams need be ready.
   if (World::current())
     debug_log(text, LogLevel::Error);
@@ -28,6 +29,8 @@ const char* describe(ArgKind kind) {
     case ArgKind::Bool: return "True or False";
     case ArgKind::String: return "a text";
     case ArgKind::Object: return "the path of an object";
+    case ArgKind::Enum: return "a whole number";
+    case ArgKind::Value: return "a value";
   }
   return "an argument";
 }

@@ -21,10 +21,13 @@
 //   });
 //   }  // namespace
 //
-// An operation's argument kind comes from its signature: none, int, float, bool, a text
-// (std::string, const std::string&, std::string_view) or an object (GameObject* / GameObject&
-// / Ref<GameObject>, or a component: Button* / Button& / Ref<Button>, found on the object).
-// Results are dropped. A lambda taking (T&) or (T&, argument) works the same way.
+// An operation's arguments come from its signature, each one of: int, float, bool, a text
+// (std::string, const std::string&, std::string_view), an enumeration (by number, or by name
+// where it has names: engine/registry/EnumNames.h), any other value with a text form (a
+// vector, a colour, ...) or an object (GameObject* / GameObject& / Ref<GameObject>, or a
+// component: Button* / Button& / Ref<Button>, found on the object). Results are dropped. A
+// lambda taking (T&, arguments...) works the same way. Written as one text, a single argument
+// is the whole text; several are separated by white space, the last taking the rest.
 // A field is a data member, a getter and setter pair, or a getter alone (read only); its type
 // must have a text form (engine/registry/TextValue.h). Components get the field "enabled".
 // Members of a base class are written once in a function template and called from each
@@ -32,8 +35,11 @@
 #include <concepts>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -41,34 +47,52 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/registry/TextValue.h"
 
 namespace engine {
 
 class World;
 
-enum class ArgKind { None, Int, Float, Bool, String, Object };
+enum class ArgKind { None, Int, Float, Bool, String, Object, Enum, Value };
 const char* describe(ArgKind kind);
 
-// An operation's argument once read: nothing, a number, a flag, a text or an object.
+// An operation's argument once read: nothing, a number (an enumeration's too), a flag, a text
+// (a Value argument's text, read again by the call) or an object.
 using ArgValue = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
+
+// One parameter of an operation.
+struct ParamInfo {
+  ArgKind kind = ArgKind::None;
+  // Object: the component the object must carry (null: any object will do).
+  const std::type_info* needs_component = nullptr;
+  std::function<bool(GameObject&)> has_component;
+  // Enum: the names of values 0, 1, ... (empty: numbers only) and the numbers it can hold.
+  std::span<const std::string_view> names;
+  long long min = 0;
+  long long max = 0;
+  // Value: the kind of its text and whether a text reads as one.
+  ValueKind value_kind = ValueKind::None;
+  std::function<bool(std::string_view, World&)> reads;
+};
 
 struct OperationInfo {
   std::string name;
+  // The kind of its only (or first) parameter; None when it takes none.
   ArgKind arg = ArgKind::None;
-  // For an argument naming an object that must carry a component: that component's class.
+  // For a first argument naming an object that must carry a component: that component's class.
   const std::type_info* needs_component = nullptr;
-  // Whether the object argument carries what the operation needs (a component argument).
-  std::function<bool(const ArgValue&)> accepts;
-  // Calls the operation on `self`; false (and no call) when the object argument is gone or the
-  // argument is not of the operation's kind.
-  std::function<bool(void* self, const ArgValue&)> invoke;
+  std::vector<ParamInfo> params;
+  // Calls the operation on `self` with one value per parameter; false (and no call) when an
+  // object argument is gone or a value is not of its parameter's kind.
+  std::function<bool(void* self, std::span<const ArgValue>, World&)> invoke;
 };
 
 struct FieldInfo {
@@ -78,6 +102,10 @@ struct FieldInfo {
   std::function<std::string(void* self)> get;
   // False when the text is not a value of the field's kind (the field is then unchanged).
   std::function<bool(void* self, std::string_view text, World& world)> set;
+  // A text read as a value of the field's type and written back as `get` writes it ("5" of a
+  // placement is "LevelComplete"), for comparing with what the field holds; nothing when the
+  // text is not such a value.
+  std::function<std::optional<std::string>(std::string_view text, World& world)> normalize;
 };
 
 // One registered class.
@@ -239,6 +267,98 @@ struct op_args<Sig, false> {
   using type = typename drop_first<typename Sig::args>::type;
 };
 
+// One parameter of an operation: what it is described as, and how its value is taken from the
+// ArgValue read for it and handed to the call.
+template <class P>
+struct param_traits {
+  using B = bare<P>;
+  static constexpr bool object = is_object_param<P>;
+  static constexpr bool plain = !object && is_plain_param<P>;
+  static constexpr bool enumeration = !object && std::is_enum_v<B>;
+  static constexpr bool value = !object && !plain && !enumeration && TextValue<B>;
+  static_assert(object || plain || enumeration || value,
+                "an operation's argument is an int, float, bool, text, enumeration, value with a text form, "
+                "object or component");
+  using held = std::conditional_t<object, typename object_arg<P>::target*,
+                                  std::conditional_t<std::is_same_v<B, std::string_view>, std::string, B>>;
+
+  static ParamInfo info() {
+    ParamInfo p;
+    if constexpr (object) {
+      using A = object_arg<P>;
+      p.kind = ArgKind::Object;
+      if constexpr (!std::is_base_of_v<GameObject, typename A::target>) {
+        p.needs_component = &typeid(typename A::target);
+        p.has_component = [](GameObject& o) { return o.template get<typename A::target>() != nullptr; };
+      }
+    } else if constexpr (plain) {
+      p.kind = arg_traits<B>::kind;
+    } else if constexpr (enumeration) {
+      using U = std::underlying_type_t<B>;
+      static_assert(sizeof(U) <= sizeof(int), "an enumeration argument fits an int");
+      p.kind = ArgKind::Enum;
+      p.names = enum_names<B>();
+      p.min = static_cast<long long>(std::numeric_limits<U>::min());
+      p.max = static_cast<long long>(std::numeric_limits<U>::max());
+    } else {
+      p.kind = ArgKind::Value;
+      p.value_kind = TextCodec<B>::kind;
+      p.reads = [](std::string_view text, World& world) {
+        B v{};
+        return TextCodec<B>::read(text, v, world);
+      };
+    }
+    return p;
+  }
+
+  static bool take(const ArgValue& v, World& world, held& out) {
+    if constexpr (object) {
+      out = object_arg<P>::find(v);
+      return out != nullptr;
+    } else if constexpr (plain) {
+      bool ok = false;
+      out = arg_traits<B>::take(v, ok);
+      return ok;
+    } else if constexpr (enumeration) {
+      const auto* x = std::get_if<int>(&v);
+      if (!x) return false;
+      out = static_cast<B>(*x);
+      return true;
+    } else {
+      const auto* x = std::get_if<std::string>(&v);
+      return x && TextCodec<B>::read(*x, out, world);
+    }
+  }
+
+  static decltype(auto) pass(held& h) {
+    if constexpr (object) {
+      if constexpr (std::is_pointer_v<B>)
+        return h;
+      else if constexpr (is_ref<B>::value)
+        return B(h);
+      else
+        return static_cast<typename object_arg<P>::target&>(*h);
+    } else {
+      return static_cast<held&&>(h);
+    }
+  }
+};
+
+template <class Args, class F, class T, std::size_t... I>
+bool call_with(const F& fn, T& self, std::span<const ArgValue> values, World& world, std::index_sequence<I...>) {
+  if (values.size() != sizeof...(I)) return false;
+  std::tuple<typename param_traits<std::tuple_element_t<I, Args>>::held...> held;
+  const bool ok = (param_traits<std::tuple_element_t<I, Args>>::take(values[I], world, std::get<I>(held)) && ...);
+  if (!ok) return false;
+  std::invoke(fn, self, param_traits<std::tuple_element_t<I, Args>>::pass(std::get<I>(held))...);
+  return true;
+}
+
+template <class Args, std::size_t... I>
+std::vector<ParamInfo> params_of(std::index_sequence<I...>) {
+  return {param_traits<std::tuple_element_t<I, Args>>::info()...};
+}
+
 }  // namespace detail
 
 // Fills one TypeInfo; made by Registration<T>. Every call returns the builder for chaining.
@@ -247,54 +367,22 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
-  // An operation; its argument kind is read from its signature.
+  // An operation; its arguments' kinds are read from its signature.
   template <class F>
   TypeBuilder& op(std::string name, F fn) {
     using Sig = detail::signature<F>;
     using Args = typename detail::op_args<Sig>::type;
-    static_assert(std::tuple_size_v<Args> <= 1, "an operation takes at most one argument");
+    constexpr std::size_t N = std::tuple_size_v<Args>;
     OperationInfo op;
     op.name = std::move(name);
-    if constexpr (std::tuple_size_v<Args> == 0) {
-      op.arg = ArgKind::None;
-      op.accepts = [](const ArgValue&) { return true; };
-      op.invoke = [fn](void* self, const ArgValue&) {
-        std::invoke(fn, *static_cast<T*>(self));
-        return true;
-      };
-    } else {
-      using P = std::tuple_element_t<0, Args>;
-      if constexpr (detail::is_object_param<P>) {
-        using A = detail::object_arg<P>;
-        op.arg = ArgKind::Object;
-        if constexpr (!std::is_base_of_v<GameObject, typename A::target>) op.needs_component = &typeid(typename A::target);
-        op.accepts = [](const ArgValue& v) { return A::find(v) != nullptr; };
-        op.invoke = [fn](void* self, const ArgValue& v) {
-          auto* target = A::find(v);
-          if (!target) return false;
-          if constexpr (std::is_pointer_v<detail::bare<P>>)
-            std::invoke(fn, *static_cast<T*>(self), target);
-          else if constexpr (detail::is_ref<detail::bare<P>>::value)
-            std::invoke(fn, *static_cast<T*>(self), detail::bare<P>(target));
-          else
-            std::invoke(fn, *static_cast<T*>(self), *target);
-          return true;
-        };
-      } else {
-        static_assert(detail::is_plain_param<P>,
-                      "an operation's argument is an int, float, bool, text, object or component");
-        using A = detail::arg_traits<detail::bare<P>>;
-        op.arg = A::kind;
-        op.accepts = [](const ArgValue&) { return true; };
-        op.invoke = [fn](void* self, const ArgValue& v) {
-          bool ok = false;
-          auto value = A::take(v, ok);
-          if (!ok) return false;
-          std::invoke(fn, *static_cast<T*>(self), std::move(value));
-          return true;
-        };
-      }
+    op.params = detail::params_of<Args>(std::make_index_sequence<N>{});
+    if (!op.params.empty()) {
+      op.arg = op.params.front().kind;
+      op.needs_component = op.params.front().needs_component;
     }
+    op.invoke = [fn](void* self, std::span<const ArgValue> values, World& world) {
+      return detail::call_with<Args>(fn, *static_cast<T*>(self), values, world, std::make_index_sequence<N>{});
+    };
     add(std::move(op));
     return *this;
   }
@@ -309,6 +397,7 @@ class TypeBuilder {
     f.kind = TextCodec<M>::kind;
     f.writable = !std::is_const_v<M>;
     f.get = [member](void* self) { return TextCodec<M>::write(static_cast<T*>(self)->*member); };
+    f.normalize = &normalized<std::remove_const_t<M>>;
     if constexpr (!std::is_const_v<M>) {
       f.set = [member](void* self, std::string_view text, World& world) {
         M value = static_cast<T*>(self)->*member;
@@ -357,13 +446,26 @@ class TypeBuilder {
     f.name = std::move(name);
     f.kind = TextCodec<V>::kind;
     f.get = [getter](void* self) { return TextCodec<V>::write(std::invoke(getter, std::as_const(*static_cast<T*>(self)))); };
+    f.normalize = &normalized<V>;
     return f;
+  }
+  template <class V>
+  static std::optional<std::string> normalized(std::string_view text, World& world) {
+    V value{};
+    if (!TextCodec<V>::read(text, value, world)) return std::nullopt;
+    return TextCodec<V>::write(value);
   }
   void add(OperationInfo op);
   void add(FieldInfo f);
 
   TypeInfo* info_;
 };
+
+class Registry;
+namespace detail {
+// Reports a mistake in a registration (a name given twice); worlds may not exist yet.
+void registration_error(const std::string& text);
+}  // namespace detail
 
 // Every registered class, process-wide: classes are code, so they register once, before main
 // runs (Registration objects) or when a test registers its own.
@@ -405,14 +507,19 @@ class Registry {
   const TypeInfo* type_of(const Component& component) const { return find(std::type_index(typeid(component))); }
   // Every registered class, by name.
   std::vector<const TypeInfo*> types() const;
+  // The mistakes registrations made so far (a name taken twice, a member given twice), as
+  // reported: a program's registrations should leave this empty.
+  const std::vector<std::string>& mistakes() const { return mistakes_; }
 
  private:
+  friend void detail::registration_error(const std::string& text);
   Registry() = default;
   TypeInfo& type_for(std::type_index type, std::string name);
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
   std::unordered_map<std::type_index, TypeInfo*> by_type_;
   std::vector<std::unique_ptr<TypeInfo>> refused_;
+  std::vector<std::string> mistakes_;
 };
 
 // Registers a class when the program starts: one per class, at namespace scope of its file.
@@ -422,11 +529,6 @@ struct Registration {
     Registry::get().add<T>(std::move(name), describe);
   }
 };
-
-namespace detail {
-// Reports a mistake in a registration (a name given twice); worlds may not exist yet.
-void registration_error(const std::string& text);
-}  // namespace detail
 
 template <class T>
 void TypeBuilder<T>::add(OperationInfo op) {

@@ -1,13 +1,17 @@
 #include "engine/registry/Target.h"
 
+#include <cstdint>
+#include <typeindex>
+
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/registry/ObjectPath.h"
 
 namespace engine {
 
-std::optional<ArgValue> read_argument(ArgKind kind, std::string_view text, World& world) {
+std::optional<ArgValue> read_argument(const ParamInfo& param, std::string_view text, World& world) {
   const std::string_view trimmed = detail::trim(text);
-  switch (kind) {
+  switch (param.kind) {
     case ArgKind::None:
       if (!trimmed.empty()) return std::nullopt;
       return ArgValue{};
@@ -30,11 +34,86 @@ std::optional<ArgValue> read_argument(ArgKind kind, std::string_view text, World
       return ArgValue{std::string(trimmed)};
     case ArgKind::Object: {
       GameObject* o = find_object_path(world, trimmed);
-      if (!o) return std::nullopt;
+      if (!o || (param.has_component && !param.has_component(*o))) return std::nullopt;
       return ArgValue{Ref<GameObject>(o)};
     }
+    case ArgKind::Enum: {
+      for (std::size_t i = 0; i < param.names.size(); ++i)
+        if (param.names[i] == trimmed) return ArgValue{static_cast<int>(i)};
+      std::int64_t v = 0;
+      if (!detail::parse_int64(trimmed, v) || v < param.min || v > param.max) return std::nullopt;
+      return ArgValue{static_cast<int>(v)};
+    }
+    case ArgKind::Value:
+      if (!param.reads || !param.reads(trimmed, world)) return std::nullopt;
+      return ArgValue{std::string(trimmed)};
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<ArgValue>> read_arguments(const OperationInfo& op, std::string_view text, World& world) {
+  text = detail::trim(text);
+  std::vector<std::string> words;
+  if (op.params.size() == 1) {
+    words.emplace_back(text);
+  } else {
+    while (!text.empty() && words.size() + 1 < op.params.size()) {
+      const std::size_t space = text.find_first_of(" \t");
+      words.emplace_back(text.substr(0, space));
+      text = space == std::string_view::npos ? std::string_view() : detail::trim(text.substr(space));
+    }
+    if (!text.empty()) words.emplace_back(text);
+  }
+  return read_arguments(op, std::span<const std::string>(words), world);
+}
+
+std::optional<std::vector<ArgValue>> read_arguments(const OperationInfo& op, std::span<const std::string> words,
+                                                    World& world) {
+  if (words.size() != op.params.size()) return std::nullopt;
+  std::vector<ArgValue> out;
+  out.reserve(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    auto v = read_argument(op.params[i], words[i], world);
+    if (!v) return std::nullopt;
+    out.push_back(std::move(*v));
+  }
+  return out;
+}
+
+std::string describe_argument(const ParamInfo& param) {
+  switch (param.kind) {
+    case ArgKind::Object:
+      if (param.needs_component) {
+        const TypeInfo* needed = Registry::get().find(std::type_index(*param.needs_component));
+        return std::string(describe(param.kind)) +
+               (needed ? " with " + needed->name() : std::string(" with the component it needs"));
+      }
+      break;
+    case ArgKind::Enum:
+      if (!param.names.empty()) {
+        std::string list;
+        for (std::string_view n : param.names) {
+          if (!list.empty()) list += "|";
+          list += n;
+        }
+        return list + " or its number";
+      }
+      break;
+    case ArgKind::Value: return describe(param.value_kind);
+    default: break;
+  }
+  return describe(param.kind);
+}
+
+std::string describe_arguments(const OperationInfo& op) {
+  if (op.params.empty()) return describe(ArgKind::None);
+  if (op.params.size() == 1) return describe_argument(op.params.front());
+  std::string out = std::to_string(op.params.size()) + " arguments: ";
+  for (std::size_t i = 0; i < op.params.size(); ++i) {
+    if (i) out += ", then ";
+    out += describe_argument(op.params[i]);
+  }
+  return out;
 }
 
 std::optional<Target> Target::on(GameObject& object, std::string_view type_name) {
@@ -96,7 +175,7 @@ bool Target::set(std::string_view field, std::string_view text) const {
     return false;
   }
   if (!f->set(self_, text, object_->world())) {
-    error("Field '" + f->name + "' of " + describe() + " refused '" + std::string(text) + "': expected " +
+    error("Field '" + f->name + "' of " + describe() + " refused '" + excerpt(text) + "': expected " +
           engine::describe(f->kind));
     return false;
   }
@@ -109,13 +188,30 @@ bool Target::call(std::string_view operation, std::string_view argument) const {
     error(describe() + " has no operation '" + std::string(operation) + "'");
     return false;
   }
-  const auto arg = read_argument(op->arg, argument, object_->world());
-  if (!arg || !op->accepts(*arg)) {
-    error("Operation '" + op->name + "' of " + describe() + " refused '" + std::string(argument) + "': it takes " +
-          engine::describe(op->arg));
+  const auto args = read_arguments(*op, argument, object_->world());
+  if (!args) {
+    error("Operation '" + op->name + "' of " + describe() + " refused '" + excerpt(argument) + "': it takes " +
+          describe_arguments(*op));
     return false;
   }
-  return op->invoke(self_, *arg);
+  return op->invoke(self_, *args, object_->world());
+}
+
+bool Target::call(std::string_view operation, std::span<const std::string> arguments) const {
+  const OperationInfo* op = type_->operation(operation);
+  if (!op) {
+    error(describe() + " has no operation '" + std::string(operation) + "'");
+    return false;
+  }
+  const auto args = read_arguments(*op, arguments, object_->world());
+  if (!args) {
+    std::string given;
+    for (const std::string& a : arguments) given += (given.empty() ? "" : " ") + a;
+    error("Operation '" + op->name + "' of " + describe() + " refused '" + excerpt(given) + "': it takes " +
+          describe_arguments(*op));
+    return false;
+  }
+  return op->invoke(self_, *args, object_->world());
 }
 
 }  // namespace engine

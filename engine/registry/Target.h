@@ -3,6 +3,7 @@
 // components) read, written and called by name: what the inspector, the session runner and the
 // front ends use. A Target is for the moment of use; keep a Ref to the object for longer.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class Target {
   // Calls an operation with its argument written as text ("" for none). False and logged when
   // the operation is unknown or the argument is not of its kind.
   bool call(std::string_view operation, std::string_view argument = {}) const;
+  // The same with the arguments already split into words, one a parameter.
+  bool call(std::string_view operation, std::span<const std::string> arguments) const;
 
   // "Image on 'Canvas/Bar'", for log lines.
   std::string describe() const;
@@ -49,8 +52,20 @@ class Target {
   Component* component_;
 };
 
-// The argument of an operation read from its text: `kind` decides how; an object is found by
-// its path. Nothing when the text is not of that kind.
-std::optional<ArgValue> read_argument(ArgKind kind, std::string_view text, World& world);
+// One argument read from its text as `param` wants it: an object is found by its path (and
+// must carry the component the parameter names), an enumeration's value by name or number.
+// Nothing when the text is not of that kind.
+std::optional<ArgValue> read_argument(const ParamInfo& param, std::string_view text, World& world);
+// Every argument of `op` from one text: a single argument is the whole text (trimmed); several
+// are separated by white space, the last taking the rest. Nothing when one does not read or
+// their number is not the operation's.
+std::optional<std::vector<ArgValue>> read_arguments(const OperationInfo& op, std::string_view text, World& world);
+// The same from words already split, one an argument.
+std::optional<std::vector<ArgValue>> read_arguments(const OperationInfo& op, std::span<const std::string> words,
+                                                    World& world);
+// What one argument, or an operation's arguments, must be, for error lines: "a whole number",
+// "Default|Menu|... or its number", "2 arguments: a text, then a whole number".
+std::string describe_argument(const ParamInfo& param);
+std::string describe_arguments(const OperationInfo& op);
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // Values of registered fields and operation arguments written as text, and read back:
 //
 //   bool            "True" / "False"; reads also "true", "false", "1", "0" in any case
-//   whole numbers   plain decimal, in the range of the field's type (enums by their number)
+//   whole numbers   plain decimal, in the range of the field's type (enums by their number;
+//                   an enum with names, engine/registry/EnumNames.h, also by name and written
+//                   by name)
 //   float, double   the shortest text that reads back (engine::text::of); finite numbers only
 //   text            as it is
 //   Vector2/3/4     numbers separated by spaces: "1 2.5 -3"
@@ -22,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/registry/ObjectPath.h"
 #include "engine/text/ExactText.h"
 
@@ -88,8 +91,19 @@ template <class E>
 struct TextCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
   static constexpr ValueKind kind = ValueKind::Int;
-  static std::string write(E v) { return text::of(static_cast<U>(v)); }
+  static std::string write(E v) {
+    const auto names = enum_names<E>();
+    if (static_cast<std::uint64_t>(v) < names.size()) return std::string(names[static_cast<std::size_t>(v)]);
+    return text::of(static_cast<U>(v));
+  }
   static bool read(std::string_view s, E& out, World& w) {
+    const auto names = enum_names<E>();
+    const std::string_view t = detail::trim(s);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == t) {
+        out = static_cast<E>(i);
+        return true;
+      }
     U v{};
     if (!TextCodec<U>::read(s, v, w)) return false;
     out = static_cast<E>(v);

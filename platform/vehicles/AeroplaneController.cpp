@@ -4,12 +4,42 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/DriverInput.h"
 #include "platform/vehicles/GroundDrive.h"
-#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
+#include "platform/vehicles/VehicleBoost.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using A = AeroplaneController;
+const engine::Registration<A> registration("AeroplaneController", [](auto& t) {
+  t.field("body", &A::body)
+      .field("throttle_slider", &A::throttle_slider)
+      .field("controls", &A::controls)
+      .field("pitch_axis", &A::pitch_axis)
+      .field("roll_axis", &A::roll_axis)
+      .field("yaw_axis", &A::yaw_axis)
+      .field("throttle_axis", &A::throttle_axis)
+      .field("waits_on_ground", &A::waits_on_ground)
+      .field("throttle", &A::throttle)
+      .field("max_speed", &A::max_speed)
+      .field("acceleration", &A::acceleration)
+      .field("deceleration", &A::deceleration)
+      .field("takeoff_speed", &A::takeoff_speed)
+      .field("pitch_rate", &A::pitch_rate)
+      .field("roll_rate", &A::roll_rate)
+      .field("yaw_rate", &A::yaw_rate)
+      .field("nose_wheel_angle", &A::nose_wheel_angle)
+      .read_only("immobilized", &A::immobilized)
+      .read_only("velocity", &A::velocity)
+      .read_only("speed", &A::speed)
+      .read_only("throttle_level", &A::throttle_level)
+      .op("immobilize", &A::immobilize);
+});
+}  // namespace
 
 void AeroplaneController::on_cloned(const engine::CloneMap& map) {
   body = map.remap(body);

@@ -3,10 +3,27 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/InnerCamera.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using C = AeroplaneFollowCamera;
+const engine::Registration<C> registration("AeroplaneFollowCamera", [](auto& t) {
+  t.field("target", &C::target)
+      .field("second_target", &C::second_target)
+      .field("cockpit_view", &C::cockpit_view)
+      .field("distance", &C::distance)
+      .field("height", &C::height)
+      .field("camera", &C::camera)
+      .read_only("in_cockpit", &C::in_cockpit)
+      .op("set_cockpit_view", &C::set_cockpit_view)
+      .op("clear_target", &C::clear_target);
+});
+}  // namespace
 
 void AeroplaneFollowCamera::on_cloned(const engine::CloneMap& map) {
   target = map.remap(target);

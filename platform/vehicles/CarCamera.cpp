@@ -3,11 +3,31 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/GroundDrive.h"
 #include "platform/vehicles/InnerCamera.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using C = CarCamera;
+const engine::Registration<C> registration("CarCamera", [](auto& t) {
+  t.field("target", &C::target)
+      .field("isusable", &C::isusable)
+      .field("distance", &C::distance)
+      .field("height", &C::height)
+      .field("top_height", &C::top_height)
+      .field("hood_offset", &C::hood_offset)
+      .field("fixed_offset", &C::fixed_offset)
+      .field("camera", &C::camera)
+      .field("view", &C::view, &C::set_view)
+      .op("next_view", &C::next_view)
+      .op("third_person_view", &C::third_person_view)
+      .op("set_view", &C::set_view);
+});
+}  // namespace
 
 CarCamera& CarCamera::make(engine::World& world, std::string name, engine::GameObject* parent) {
   engine::GameObject& rig = world.create(std::move(name), parent);

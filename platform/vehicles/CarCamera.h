@@ -1,15 +1,19 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/render/Camera.h"
 
 namespace platform {
 
 // The views the car camera steps through, in order.
 enum class CarCameraView { ThirdPerson, Top, Hood, Fixed };
+inline constexpr std::array<std::string_view, 4> kCarCameraViewNames = {"ThirdPerson", "Top", "Hood", "Fixed"};
 inline constexpr int kCarCameraViews = 4;
 
 // The chase camera of the car package. While usable and given a target it places its own
@@ -53,3 +57,6 @@ class CarCamera : public engine::Behaviour<CarCamera> {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::CarCameraView> : engine::NamesIn<platform::kCarCameraViewNames> {};

@@ -5,11 +5,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/DriverInput.h"
-#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
+#include "platform/vehicles/VehicleBoost.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using C = CarController;
+// The preset is one for every car of the run; reached through any car.
+const engine::Registration<C> registration("CarController", [](auto& t) {
+  t.field("body", &C::body)
+      .field("controls", &C::controls)
+      .field("top_speed", &C::top_speed)
+      .field("acceleration", &C::acceleration)
+      .field("brake_deceleration", &C::brake_deceleration)
+      .field("reverse_speed", &C::reverse_speed)
+      .field("coast_deceleration", &C::coast_deceleration)
+      .field("handbrake_deceleration", &C::handbrake_deceleration)
+      .field("turn_rate", &C::turn_rate)
+      .field("can_control", &C::can_control)
+      .field(
+          "behaviour", [](const C&) { return C::behaviour(); }, [](C&, CarBehaviour b) { C::set_behaviour(b); })
+      .read_only("speed", &C::speed)
+      .read_only("listening", &C::listening)
+      .op("reset_vehicle", &C::reset_vehicle)
+      .op("set_behaviour", [](C&, CarBehaviour b) { C::set_behaviour(b); });
+});
+}  // namespace
 
 namespace {
 engine::ProcessValue<CarBehaviour>& preset() {

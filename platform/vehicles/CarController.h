@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/EnumNames.h"
 #include "platform/vehicles/GroundDrive.h"
 #include "platform/vehicles/InputSource.h"
 #include "platform/vehicles/VehicleWheels.h"
@@ -14,6 +17,7 @@ namespace platform {
 // Handling presets of the car package. One setting for every car of the run: the last one
 // set wins.
 enum class CarBehaviour { Simulator, Racing, SemiArcade };
+inline constexpr std::array<std::string_view, 3> kCarBehaviourNames = {"Simulator", "Racing", "SemiArcade"};
 
 // A car-like vehicle (car, truck, ATV, forklift base): a body on four raycast wheels (a wheel
 // set it adds to the body's object), driven from the world's driver input each physics step.
@@ -68,3 +72,6 @@ class CarController : public engine::Behaviour<CarController> {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::CarBehaviour> : engine::NamesIn<platform::kCarBehaviourNames> {};

@@ -1,12 +1,38 @@
 #include "platform/vehicles/CarTouchPanel.h"
 
 #include <algorithm>
+
+#include "engine/ui/PointerHolds.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/DriverInput.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using P = CarTouchPanel;
+const engine::Registration<P> registration("CarTouchPanel", [](auto& t) {
+  t.field("car_camera", &P::car_camera)
+      .field("steering_scheme", &P::steering_scheme)
+      .field("tilt_sensitivity", &P::tilt_sensitivity)
+      .field("steering_wheel_max_angle", &P::steering_wheel_max_angle)
+      .field("gas", &P::gas)
+      .field("brake", &P::brake)
+      .field("left", &P::left)
+      .field("right", &P::right)
+      .field("handbrake", &P::handbrake)
+      .field("tilt", &P::tilt)
+      .field("wheel_angle", &P::wheel_angle)
+      .op("set_steering_scheme", &P::set_steering_scheme)
+      .op("change_camera", &P::change_camera)
+      .op("release_all", &P::release_all);
+});
+}  // namespace
 
 namespace {
 float safe(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -15,12 +41,12 @@ float safe(float v) { return std::isfinite(v) ? v : 0.0f; }
 CarInput CarTouchPanel::car_input() const {
   if (!is_active_and_enabled()) return {};
   CarInput in;
-  in.throttle = gas ? 1.0f : 0.0f;
-  in.brake = brake ? 1.0f : 0.0f;
-  in.handbrake = handbrake;
+  in.throttle = is_down(Control::Gas) ? 1.0f : 0.0f;
+  in.brake = is_down(Control::Brake) ? 1.0f : 0.0f;
+  in.handbrake = is_down(Control::Handbrake);
   switch (steering_scheme) {
     case SteeringScheme::ArrowButtons:
-      in.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+      in.steer = (is_down(Control::Right) ? 1.0f : 0.0f) - (is_down(Control::Left) ? 1.0f : 0.0f);
       break;
     case SteeringScheme::Tilt:
       in.steer = safe(tilt) * tilt_sensitivity;
@@ -42,7 +68,21 @@ void CarTouchPanel::change_camera() {
   cam->next_view();
 }
 
+bool CarTouchPanel::is_down(Control control) const {
+  const auto i = static_cast<std::size_t>(control);
+  const bool flags[] = {gas, brake, left, right, handbrake};
+  return flags[i] || engine::PointerHolds::of(world()).held_under(game_object(), kHeldControls[i]);
+}
+
+const CarTouchPanel* CarTouchPanel::panel_of_control(const engine::GameObject& control) {
+  if (std::find(kHeldControls.begin(), kHeldControls.end(), control.name()) == kHeldControls.end()) return nullptr;
+  for (const engine::GameObject* p = control.parent(); p; p = p->parent())
+    if (const auto* panel = p->get<CarTouchPanel>()) return panel;
+  return nullptr;
+}
+
 void CarTouchPanel::release_all() {
+  engine::PointerHolds::of(world()).release_under(game_object());
   gas = brake = left = right = handbrake = false;
   tilt = 0.0f;
   wheel_angle = 0.0f;

@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/registry/EnumNames.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/InputSource.h"
 
@@ -10,6 +14,7 @@ namespace platform {
 // How the car panel steers: left and right arrow buttons, tilting the device, or an on-screen
 // steering wheel. Gas, brake and handbrake are buttons in every scheme.
 enum class SteeringScheme { ArrowButtons, Tilt, SteeringWheel };
+inline constexpr std::array<std::string_view, 3> kSteeringSchemeNames = {"ArrowButtons", "Tilt", "SteeringWheel"};
 
 // The car package's touch panel. While enabled on an active object it turns its controls into
 // car input for the world's cars (through the driver input); its camera change steps the car
@@ -21,7 +26,12 @@ class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
   float tilt_sensitivity = 2.0f;        // device tilt that gives full lock: 1 / sensitivity
   float steering_wheel_max_angle = 270.0f;  // degrees of wheel turn for full lock
 
-  // Held states of the panel's controls, as the screen reports them.
+  // The controls a finger holds, by the names of their objects under the panel; each is down
+  // while its flag is set or a pointer holds it (engine::PointerHolds).
+  enum class Control { Gas, Brake, Left, Right, Handbrake };
+  static constexpr std::array<std::string_view, 5> kHeldControls = {"gas", "brake", "left", "right", "handbrake"};
+
+  // Held states of the panel's controls, as code or a script sets them.
   bool gas = false;
   bool brake = false;
   bool left = false;
@@ -33,8 +43,13 @@ class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
   void set_steering_scheme(SteeringScheme scheme) { steering_scheme = scheme; }
   // Steps the car camera to its next view; logs when there is no car camera to step.
   void change_camera();
-  // Lets go of every control.
+  // Lets go of every control, the pointers' holds under the panel included.
   void release_all();
+  // Whether that control is down now.
+  bool is_down(Control control) const;
+  // The panel that reads `control` as one of its held controls, or null: such a control acts
+  // while held, not when pressed.
+  static const CarTouchPanel* panel_of_control(const engine::GameObject& control);
 
   // What the panel asks of the car now (zero while the panel is off).
   CarInput car_input() const;
@@ -45,3 +60,6 @@ class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::SteeringScheme> : engine::NamesIn<platform::kSteeringSchemeNames> {};

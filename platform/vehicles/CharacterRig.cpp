@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/DriverInput.h"
 #include "platform/vehicles/GroundDrive.h"
@@ -11,6 +12,26 @@
 #include "platform/vehicles/VehicleBody.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using R = CharacterRig;
+const engine::Registration<R> registration("CharacterRig", [](auto& t) {
+  t.field("kind", &R::kind)
+      .field("controls", &R::controls)
+      .field("camera", &R::camera)
+      .field("body", &R::body)
+      .field("forward_axis", &R::forward_axis)
+      .field("turn_axis", &R::turn_axis)
+      .field("look_axis", &R::look_axis)
+      .field("walk_speed", &R::walk_speed)
+      .field("turn_rate", &R::turn_rate)
+      .field("camera_distance", &R::camera_distance)
+      .field("camera_height", &R::camera_height)
+      .field("eye_height", &R::eye_height)
+      .read_only("under_control", &R::under_control);
+});
+}  // namespace
 
 void CharacterRig::on_cloned(const engine::CloneMap& map) {
   controls = map.remap(controls);

@@ -1,16 +1,20 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/EnumNames.h"
 
 namespace platform {
 
 // Which character: the walking robot (camera behind and above) or the on-foot shooter
 // (first-person camera at eye height, "Mouse X" looks around).
 enum class RigKind { WalkingRobot, OnFootShooter };
+inline constexpr std::array<std::string_view, 2> kRigKindNames = {"WalkingRobot", "OnFootShooter"};
 
 // A character the player walks with its own touch controls and camera. It walks only while
 // its controls object is shown, from the "Vertical" (forward) and "Horizontal" (turn) axes. With
@@ -48,3 +52,6 @@ class CharacterRig : public engine::Behaviour<CharacterRig> {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::RigKind> : engine::NamesIn<platform::kRigKindNames> {};

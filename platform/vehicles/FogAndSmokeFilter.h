@@ -15,6 +15,9 @@ class FogAndSmokeFilter : public engine::Behaviour<FogAndSmokeFilter> {
   float smoke_density = 0.3f;
   float smoke_speed = 0.5f;
 
+  // Out of line, so that the class's registration (in its source) is linked wherever it is used.
+  ~FogAndSmokeFilter() override;
+
   bool is_on() const { return is_active_and_enabled(); }
   void set_on(bool on) { set_enabled(on); }
 };

@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/GroundDrive.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = Minimap;
+const engine::Registration<M> registration("Minimap", [](auto& t) {
+  t.field("target", &M::target)
+      .field("world_span", &M::world_span)
+      .field("rotate_with_target", &M::rotate_with_target)
+      .read_only("view_center", &M::view_center)
+      .read_only("view_heading", &M::view_heading);
+});
+}  // namespace
 
 engine::Vector2 Minimap::map_point(const engine::Vector3& p) const {
   const float half = world_span > 0.0f ? world_span * 0.5f : 1.0f;

@@ -3,11 +3,20 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/CameraPose.h"
 #include "platform/vehicles/GroundDrive.h"
 #include "platform/vehicles/InnerCamera.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using C = MotorbikeCamera;
+const engine::Registration<C> registration("MotorbikeCamera", [](auto& t) {
+  t.field("target", &C::target).field("distance", &C::distance).field("height", &C::height).field("camera", &C::camera);
+});
+}  // namespace
 
 MotorbikeCamera& MotorbikeCamera::make(engine::World& world, std::string name, engine::GameObject* parent) {
   engine::GameObject& rig = world.create(std::move(name), parent);

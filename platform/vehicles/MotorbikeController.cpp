@@ -4,11 +4,34 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/DriverInput.h"
-#include "platform/vehicles/VehicleBoost.h"
 #include "platform/vehicles/VehicleBody.h"
+#include "platform/vehicles/VehicleBoost.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using M = MotorbikeController;
+const engine::Registration<M> registration("MotorbikeController", [](auto& t) {
+  t.field("body", &M::body)
+      .field("controls", &M::controls)
+      .field("top_speed", &M::top_speed)
+      .field("acceleration", &M::acceleration)
+      .field("brake_deceleration", &M::brake_deceleration)
+      .field("reverse_speed", &M::reverse_speed)
+      .field("coast_deceleration", &M::coast_deceleration)
+      .field("turn_rate", &M::turn_rate)
+      .field("full_turn_speed", &M::full_turn_speed)
+      .field("max_lean", &M::max_lean)
+      .field("can_control", &M::can_control)
+      .read_only("speed", &M::speed)
+      .read_only("lean", &M::lean)
+      .read_only("listening", &M::listening)
+      .op("reset_vehicle", &M::reset_vehicle);
+});
+}  // namespace
 
 DriveHandling MotorbikeController::handling() const {
   DriveHandling h;

@@ -5,8 +5,19 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using B = VehicleBoost;
+const engine::Registration<B> registration("VehicleBoost", [](auto& t) {
+  t.field("vehicle", &B::vehicle)
+      .field("speed_factor", &B::speed_factor)
+      .field("acceleration_factor", &B::acceleration_factor);
+});
+}  // namespace
 
 namespace {
 

@@ -3,9 +3,27 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/registry/Registry.h"
 #include "platform/vehicles/CameraPose.h"
 
 namespace platform {
+
+// Reached by name from scenes, scripts and the inspector.
+namespace {
+using W = WaypointMover;
+const engine::Registration<W> registration("WaypointMover", [](auto& t) {
+  t.field("speed", &W::speed)
+      .field("loop", &W::loop)
+      .field("face_direction", &W::face_direction)
+      .field("start_on_enable", &W::start_on_enable)
+      .read_only("moving", &W::moving)
+      .read_only("next_point", &W::next_point)
+      .op("start_move", &W::start_move)
+      .op("pause", &W::pause)
+      .op("resume", &W::resume)
+      .op("reset", &W::reset);
+});
+}  // namespace
 
 void WaypointMover::place_at_start() {
   next_ = points.size() > 1 ? 1 : 0;

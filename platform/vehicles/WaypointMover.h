@@ -1,13 +1,17 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/registry/EnumNames.h"
 
 namespace platform {
 
 enum class PathLoop { Once, Loop };
+inline constexpr std::array<std::string_view, 2> kPathLoopNames = {"Once", "Loop"};
 
 // Carries its object along a path of world points at a steady speed in game time (so pauses
 // of the game and slow motion act on it), facing where it goes. Loop runs on from the last
@@ -49,3 +53,6 @@ class WaypointMover : public engine::Behaviour<WaypointMover> {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::PathLoop> : engine::NamesIn<platform::kPathLoopNames> {};

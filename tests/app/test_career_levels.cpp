@@ -14,6 +14,7 @@
 #include "engine/ui/Controls.h"
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "gameplay/ShootModeHandler.h"
+#include "level/ForkLiftOperator.h"
 #include "platform/services/AnalyticsService.h"
 #include "revora/AnalyticsManager.h"
 #include "revora/PlaceholderReader.h"
@@ -103,6 +104,15 @@ TEST_P(CareerLevelsOfAMode, EveryLevelIsCompletedByDrivingItsRoutes) {
         if (!o.ok) break;
         world.run_for(4.0);  // a swap's effect, a parking's 2 s
       }
+      for (GameObject* o : {level->find_child("VehicleNo[0]/ForkOperator")})
+        if (o) {
+          // At the pallet: the fork up until the box reaches the shelf.
+          auto* fork = o->get<game::ForkLiftOperator>();
+          ASSERT_NE(fork, nullptr);
+          fork->lifterUpPressed();
+          world.run_for(5.0);
+          fork->lifterUpReleased();
+        }
       if (way.mode == 3) {
         // On foot at the meeting point: fire at the gang until it is down.
         auto* shoot = level->get<game::ShootModeHandler>();
@@ -119,14 +129,15 @@ TEST_P(CareerLevelsOfAMode, EveryLevelIsCompletedByDrivingItsRoutes) {
           if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
       EXPECT_TRUE(completed)
           << (vehicle() ? vehicle()->name() + " at z " + std::to_string(vehicle()->transform().position().z) : "no vehicle");
-      EXPECT_EQ(world.prefs().get_int("Score", 0), 1000);
+      // 1000 for the level, 10 for each coin and ring picked up on the way.
+      EXPECT_EQ(world.prefs().get_int("Score", 0), 1000 + 10 * (g.CoinCount + g.RingCount));
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, CareerLevelsOfAMode, ::testing::ValuesIn(kWays),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                           return "mode" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<Way>& param) {
+                           return "mode" + std::to_string(param.index);
                          });
 
 }  // namespace

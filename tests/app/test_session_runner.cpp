@@ -23,6 +23,7 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/ads/InterstitialAd.h"
+#include "platform/vehicles/CarTouchPanel.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ const engine::Registration<Probe> probe_registration("Probe", [](auto& t) {
       .op("say", &Probe::say)
       .op("say_two_lines", &Probe::say_two_lines)
       .op("count_to", &Probe::count_to)
+      .op("say_times",
+          [](Probe& p, const std::string& text, int n) {
+            for (int i = 0; i < n; ++i) p.say(text);
+          })
+      .op("read_out", [](Probe& p, engine::Text& label) { p.say("it reads " + label.text); })
       .op("send", &Probe::send)
       .op("load", &Probe::load)
       .op("show", &Probe::show)
@@ -261,6 +267,23 @@ TEST(SessionRunner, ExpectationsAboutObjects) {
   });
 }
 
+// What a script wrote reaches the terminal escaped, and a long argument is not repeated whole.
+TEST(SessionRunner, ControlBytesAreEscapedAndLongArgumentsCut) {
+  const std::string huge(1'000'000, '9');
+  const Played p = play("scene Probe\ncall Probe.say \"a\x1b[2Jb\x07\"\nset Label Text.font_size " + huge + "x\n");
+  EXPECT_EQ(p.transcript.find('\x1b'), std::string::npos);
+  EXPECT_EQ(p.transcript.find('\x07'), std::string::npos);
+  EXPECT_NE(p.transcript.find("L2 call Probe.say \"a\\x1b[2Jb\\x07\""), std::string::npos)
+      << p.transcript.substr(0, 2000);
+  EXPECT_NE(p.transcript.find("    | a\\x1b[2Jb\\x07\n"), std::string::npos);
+  ASSERT_EQ(p.result.exit_code, app::session::kSessionFailed);
+  EXPECT_LT(p.reason().size(), 600u) << p.reason().substr(0, 600);
+  EXPECT_NE(p.reason().find("refused '9999"), std::string::npos) << p.reason().substr(0, 600);
+  EXPECT_NE(p.reason().find("... (1000001 bytes)"), std::string::npos) << p.reason().substr(0, 600);
+  // The command is shown once as written; its failure and the log line quote it cut.
+  EXPECT_LT(p.transcript.size(), huge.size() + 4000);
+}
+
 TEST(SessionRunner, PressAndCallReachOnlyWhatIsThereAndLive) {
   run_cases({
       {"press Ok\nexpect log \"pressed\"", ""},
@@ -269,7 +292,10 @@ TEST(SessionRunner, PressAndCallReachOnlyWhatIsThereAndLive) {
       {"press Off", "'Panel/Off' is not active"},
       {"press Locked", "'Panel/Locked' is not interactable"},
       {"call Probe.count_to 3\nexpect log \"counted to 3\"", ""},
-      {"call Probe.count_to three", "Operation 'count_to' of Probe on 'Probe' refused 'three': it takes a whole number"},
+      {"call Probe.say_times \"two words\" 2\nexpect log \"two words\"\nexpect log \"two words\"", ""},
+      {"call Probe.read_out Panel/Label\nexpect log \"it reads hello\"", ""},
+      {"call Probe.read_out Ok",
+       "Operation 'read_out' of Probe on 'Probe' refused 'Ok': it takes the path of an object with Text"},
       {"call Rotate.StopRotation", "no active Rotate"},
       {"set Probe Probe.enabled False\ncall Probe.say hi", "no active Probe (1 inactive or disabled)"},
   });
@@ -359,14 +385,78 @@ TEST(SessionRunner, RemoteValuesAndFailuresWaitForTheNextFetchAcrossARestart) {
               ""}});
 }
 
-TEST(SessionRunner, DrivePlacesThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
+// `hold` keeps a control down as a finger does, several at once, for a time or until `release`;
+// the demo's touch panel reads them.
+TEST(SessionRunner, HoldKeepsControlsDownForATimeOrUntilReleased) {
+  const RunOptions game;  // the game's scenes and the demo
+  SessionRunner runner(game);
+  std::ostringstream out;
+  app::session::ScriptError error;
+  const auto script = app::session::parse_script(
+      "scene Demo\nhold Canvas/CarControls/gas 0.5\nhold Canvas/CarControls/left\nhold Canvas/CarControls/brake\n"
+      "wait-game 1\nrelease Canvas/CarControls/brake\n",
+      "t.session", fs::temp_directory_path(), error);
+  ASSERT_TRUE(script) << error.reason;
+  ASSERT_EQ(runner.run(*script, out).exit_code, 0) << out.str();
+  auto* panel = runner.world()->find_component<platform::CarTouchPanel>();
+  ASSERT_NE(panel, nullptr);
+  using Control = platform::CarTouchPanel::Control;
+  EXPECT_FALSE(panel->is_down(Control::Gas)) << "its half second is over";
+  EXPECT_TRUE(panel->is_down(Control::Left)) << "held until released";
+  EXPECT_FALSE(panel->is_down(Control::Brake));
+  EXPECT_NE(out.str().find("-> held for 0.500 s of game time"), std::string::npos);
+
+  const struct {
+    const char* lines;
+    const char* reason;
+  } refused[] = {
+      {"press Canvas/CarControls/gas",
+       "'Canvas/CarControls/gas' acts while it is held, not when pressed: `hold Canvas/CarControls/gas [SECONDS]`"},
+      {"release Canvas/CarControls/gas", "'Canvas/CarControls/gas' is not held"},
+      {"hold Speed", "'Canvas/Speed' is no control a pointer can hold"},
+  };
+  for (const auto& c : refused) {
+    const Played p = play(std::string("scene Demo\n") + c.lines + "\n", game);
+    EXPECT_EQ(p.result.exit_code, app::session::kSessionFailed) << c.lines;
+    EXPECT_NE(p.reason().find(c.reason), std::string::npos) << c.lines << "\n  gave: " << p.reason();
+  }
+}
+
+// A field of a named enumeration is expected by name or number, as it is set.
+TEST(SessionRunner, NamedEnumerationsAreExpectedByNameOrNumber) {
+  const RunOptions game;
+  const std::string panel = "Canvas/CarControls CarTouchPanel.steering_scheme ";
+  const struct {
+    std::string lines;
+    const char* reason;
+  } cases[] = {
+      {"expect field " + panel + "ArrowButtons\nexpect field " + panel + "0", ""},
+      {"set " + panel + "2\nexpect field " + panel + "SteeringWheel", ""},
+      {"expect field " + panel + "Tilt", "CarTouchPanel.steering_scheme is \"ArrowButtons\""},
+      {"expect field " + panel + "1", "CarTouchPanel.steering_scheme is \"ArrowButtons\""},
+      {"expect field " + panel + "Sideways", "\"Sideways\" is not a value of CarTouchPanel.steering_scheme"},
+  };
+  for (const auto& c : cases) {
+    const Played p = play("scene Demo\n" + c.lines + "\n", game);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(p.result.exit_code, 0) << c.lines << "\n  failed: " << p.reason();
+    } else {
+      EXPECT_EQ(p.result.exit_code, app::session::kSessionFailed) << c.lines;
+      EXPECT_NE(p.reason().find(c.reason), std::string::npos) << c.lines << "\n  gave: " << p.reason();
+    }
+  }
+}
+
+TEST(SessionRunner, PlacePutsThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
   run_cases({
-      {"expect field Goal Goal.entered 0\ndrive Goal\nexpect field Goal Goal.entered 1\n"
+      {"expect field Goal Goal.entered 0\nplace Goal\nexpect field Goal Goal.entered 1\n"
        "expect position Car 0 1 20 0.05\nexpect field Car Transform.euler_angles \"0 90 0\"\n"
        "expect field Car Rigidbody.velocity \"0 0 0\"",
        ""},
-      {"drive Box", "'Box' has no collider to drive into"},
-      {"set Car GameObject.active False\ndrive Goal", "no active object is tagged \"Player\""},
+      {"place Box", "'Box' has no collider to place a vehicle in"},
+      {"set Car GameObject.active False\nplace Goal", "no active object is tagged \"Player\""},
+      // Driving needs a route to the goal, which only the gameplay scene's levels give.
+      {"drive Goal", "no route of the level leads to 'Goal'"},
   });
 }
 

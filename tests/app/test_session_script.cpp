@@ -1,10 +1,13 @@
 // Reading session scripts: words, quotes and comments, and the refusals that stop a script
 // before it runs, each naming its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/session/Script.h"
@@ -61,7 +64,11 @@ TEST(SessionScript, RefusesBadLinesWithTheirLineAndReason) {
       {"frames", "too few arguments; usage: frames N"},
       {"frames 3 4", "too many arguments"},
       {"frames three", "frames: N must be a whole number"},
-      {"wait -1", "wait: SECONDS must be a number of seconds of 0 or more"},
+      {"wait -1", "wait: SECONDS must be a number of seconds from 0 to 1000000, not '-1'"},
+      {"wait 1e300", "wait: SECONDS must be a number of seconds from 0 to 1000000"},
+      {"wait-game 1000001", "wait-game: SECONDS must be a number of seconds from 0 to 1000000"},
+      {"until A active 1e9", "until: SECONDS must be a number of seconds from 0 to 1000000"},
+      {"hold A 1e9", "hold: SECONDS must be a number of seconds from 0 to 1000000"},
       {"wait nan", "SECONDS must be a number"},
       {"press \"Level 4", "a quote is left open"},
       {"device orientation sideways", "the orientation must be portrait|landscape"},
@@ -73,7 +80,12 @@ TEST(SessionScript, RefusesBadLinesWithTheirLineAndReason) {
       {"call GameObject.set_active true", "GameObject is not a component class"},
       {"call Button.tap", "Button has no operation 'tap'"},
       {"call Button.press now", "Button.press takes no argument"},
-      {"call Animator.set_trigger", "Animator.set_trigger takes a text as its argument"},
+      {"call Animator.set_trigger", "Animator.set_trigger takes a text (1 word, not 0)"},
+      {"call CarTouchPanel.set_steering_scheme Sideways",
+       "expected ArrowButtons|Tilt|SteeringWheel or its number, not 'Sideways'"},
+      {"call Revora.ShowBanner Menu 320x50 Top", "Revora.ShowBanner takes 4 arguments"},
+      {"call Revora.ShowInterestitial 14x", "expected Default|Menu|"},
+      {"call CarController.set_behaviour 2.5", "not '2.5'"},
       {"set Box Text.words hi", "Text has no field 'words'"},
       {"set Box GameObject.active_in_hierarchy True", "GameObject.active_in_hierarchy can be read only"},
       {"expect field Box Text text", "expected COMPONENT.FIELD"},
@@ -91,7 +103,10 @@ TEST(SessionScript, RefusesBadLinesWithTheirLineAndReason) {
       {"expect active Box maybe", "the value must be true|false"},
       {"expect position Box 1 2", "too few arguments"},
       {"expect position Box 1 2 3 -1", "TOLERANCE must be a number of 0 or more"},
-      {"shot ../picture", "NAME must be letters, digits"},
+      {"shot ../picture", "NAME must be 1 to 64 letters, digits, '-', '_' and inner dots"},
+      // The rule the picture writer keeps: no "..", at most 64 characters.
+      {"shot a..b", "NAME must be"},
+      {"shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "NAME must be"},
       {"scene -1", "no scene has the index -1"},
   };
   for (const RefusalCase& c : cases) {
@@ -145,12 +160,49 @@ TEST_F(ScriptFiles, ReadsFilesBesideTheScriptAndNothingOutsideIt) {
   EXPECT_EQ(refusal("@docs/../doc.json"), "");
   EXPECT_NE(refusal("@../secret.txt").find("lies outside the script's folder"), std::string::npos);
   EXPECT_NE(refusal("@" + (root / "secret.txt").string()).find("only files in the script's folder"), std::string::npos);
-  EXPECT_NE(refusal("@link.json").find("lies outside the script's folder"), std::string::npos);
+  EXPECT_NE(refusal("@link.json").find("is a symbolic link"), std::string::npos);
+  // No link is followed, even one that stays inside the folder, on the way or at the end.
+  fs::create_symlink(root / "scripts" / "doc.json", root / "scripts" / "inside.json");
+  fs::create_directory_symlink(root / "scripts" / "docs", root / "scripts" / "docs2");
+  EXPECT_NE(refusal("@inside.json").find("is a symbolic link"), std::string::npos);
+  EXPECT_NE(refusal("@docs2/inner.json").find("a symbolic link or not a folder on the way"), std::string::npos);
+  // A pipe in the file's place is refused without waiting for a writer.
+  ASSERT_EQ(::mkfifo((root / "scripts" / "pipe.json").c_str(), 0600), 0);
+  EXPECT_NE(refusal("@pipe.json").find("is not a file beside the script"), std::string::npos);
   EXPECT_NE(refusal("@missing.json").find("is not a file beside the script"), std::string::npos);
   EXPECT_NE(refusal("@docs").find("is not a file beside the script"), std::string::npos);
   EXPECT_NE(refusal("@").find("names no file"), std::string::npos);
   // A value that does not start with '@' is served as it is.
   EXPECT_EQ(refusal("\"../secret.txt\""), "");
+}
+
+// The file is opened once: a link swapped in for it while it is being read is never followed.
+TEST_F(ScriptFiles, AFileSwappedForALinkWhileItIsReadIsNeverFollowed) {
+  const fs::path doc = root / "scripts" / "doc.json";
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const fs::path link = root / "scripts" / "swap.tmp";
+    const fs::path plain = root / "scripts" / "plain.tmp";
+    while (!stop) {
+      std::error_code ec;
+      fs::create_symlink(root / "secret.txt", link, ec);
+      fs::rename(link, doc, ec);
+      write(plain, "{}");
+      fs::rename(plain, doc, ec);
+    }
+  });
+  int read = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string error;
+    const auto text = app::session::read_beside_script(root / "scripts", "doc.json", error);
+    if (text) {
+      ++read;
+      EXPECT_NE(*text, "outside") << "the link was followed on try " << i;
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(read, 0);
 }
 
 }  // namespace

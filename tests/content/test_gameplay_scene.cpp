@@ -75,7 +75,9 @@ TEST_F(GameplayScene, HoldsEveryLevelOfEveryModeInactiveUnderItsList) {
       ASSERT_TRUE((*l.list)[i]) << l.name << i;
       EXPECT_EQ((*l.list)[i]->name(), l.name + std::to_string(i));
       // Start-up shows only the level played (level 1 of level mode, the keys being absent).
-      if (std::string(l.name) != "Level " || i != 1) EXPECT_FALSE((*l.list)[i]->active_in_hierarchy()) << l.name << i;
+      if (std::string(l.name) != "Level " || i != 1) {
+        EXPECT_FALSE((*l.list)[i]->active_in_hierarchy()) << l.name << i;
+      }
     }
   }
   ASSERT_TRUE(g.FreeModeData);
@@ -106,7 +108,7 @@ TEST_F(GameplayScene, BuildsWithoutAnErrorAndTheMenuOffersEveryLevel) {
 // Fields whose object is named otherwise on purpose: a level's camera rig fields filled by
 // the platform rig builders, components that point at their own vehicle.
 bool shared_object(const std::string& id) {
-  return id == "FinishPointHandler.car" || id == "dummyPlaneActive.realPlane" || id.rfind("CarController.", 0) == 0 ||
+  return id == "FinishPointHandler.car" || id == "Rings_Calculator_AQ.parking_spot" || id == "dummyPlaneActive.realPlane" || id.rfind("CarController.", 0) == 0 ||
          id.rfind("CharacterRig.", 0) == 0 || id.rfind("CarCamera.", 0) == 0 || id.rfind("MotorbikeCamera.", 0) == 0 ||
          id.rfind("AeroplaneFollowCamera.", 0) == 0 || id.rfind("AeroplaneController.", 0) == 0 ||
          id.rfind("CarTouchPanel.", 0) == 0 || id.rfind("TimeScript.", 0) == 0 || id.rfind("ForkLift", 0) == 0 ||

@@ -2,14 +2,20 @@
 // button bound to something, and every object that fills a named field named after it.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "content/DemoScene.h"
 #include "content/GameScenes.h"
 #include "engine/core/World.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/registry/ObjectPath.h"
+#include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/ui/Controls.h"
@@ -20,6 +26,20 @@ namespace {
 
 using engine::GameObject;
 using engine::World;
+
+// Every object of the loaded scenes, active or not, but those being destroyed.
+std::vector<GameObject*> objects_of(World& world) {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> todo = world.roots();
+  while (!todo.empty()) {
+    GameObject* o = todo.back();
+    todo.pop_back();
+    if (o->destroy_requested()) continue;
+    out.push_back(o);
+    for (GameObject* c : o->children()) todo.push_back(c);
+  }
+  return out;
+}
 
 class GameScenes : public ::testing::Test {
  protected:
@@ -36,18 +56,7 @@ class GameScenes : public ::testing::Test {
     world.step();
   }
 
-  std::vector<GameObject*> every_object() {
-    std::vector<GameObject*> out;
-    std::vector<GameObject*> todo = world.roots();
-    while (!todo.empty()) {
-      GameObject* o = todo.back();
-      todo.pop_back();
-      if (o->destroy_requested()) continue;
-      out.push_back(o);
-      for (GameObject* c : o->children()) todo.push_back(c);
-    }
-    return out;
-  }
+  std::vector<GameObject*> every_object() { return objects_of(world); }
 
   World world;
 };
@@ -86,10 +95,12 @@ TEST_F(GameScenes, EveryButtonRunsSomething) {
 // Fields whose object is another field's object (named after that one). A field that names the
 // component's own object (its own animator, its own panel) fills nothing.
 const std::set<std::string> kSharedObjects = {
-    "VehicleSelection.gunSelection",         // GunSelectionScreen
-    "VehicleSelection.gunSelectionCamera",   // SelectionCamera
-    "RateUSManager.parentObj",               // the package's RateUsDialog
-    "EmptyStarModel.manager",                // the layout that carries it
+    "VehicleSelection.gunSelection",        // GunSelectionScreen
+    "VehicleSelection.gunSelectionCamera",  // SelectionCamera
+    "RateUSManager.parentObj",              // the package's RateUsDialog
+    "EmptyStarModel.manager",               // the layout that carries it
+    "SoundManager_Script.volumeSilder",     // the menu's volumeSilder_ref
+    "SoundManager_Script.musicSilder",      // the menu's musicSilder_ref
 };
 
 TEST_F(GameScenes, ObjectsAreNamedAfterTheFieldsTheyFill) {
@@ -150,3 +161,47 @@ TEST_F(GameScenes, ASecondMenuVisitBindsTheStoreScreenToTheStoreThatLives) {
 }
 
 }  // namespace
+
+// Every component of every built scene (the four of the game and the demo) is reachable by
+// name: its class is in the registry, so scripts, `dump` and the inspector see all of it.
+TEST(SceneClasses, EveryComponentOfEveryBuiltSceneIsRegistered) {
+  engine::register_content_folder(TB_CONTENT_DIR);
+  World world;
+  content::add_game_scenes(world);
+  content::add_demo_scene(world);
+  std::map<std::string, std::string> unregistered;  // class -> where it was first seen
+  std::size_t components = 0;
+  const auto collect = [&] {
+    for (GameObject* o : objects_of(world))
+      for (std::size_t i = 0; i < o->component_count(); ++i) {
+        engine::Component* c = o->component(i);
+        if (!c || !c->alive()) continue;
+        ++components;
+        if (const auto part = engine::Target::of(*c)) {
+          // Every registered field reads, whatever state the scene is in.
+          for (const engine::FieldInfo& f : part->type().fields()) EXPECT_TRUE(part->get(f.name)) << f.name;
+          continue;
+        }
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
+        unregistered.emplace(status == 0 ? name : typeid(*c).name(), engine::object_path(*o));
+        std::free(name);
+      }
+  };
+  const int scenes = world.scenes().count();
+  ASSERT_EQ(scenes, 5) << "the game's four and the demo";
+  for (int i = 0; i < scenes; ++i) {
+    world.scenes().load(i);
+    world.run_frames(3);
+    EXPECT_EQ(world.scenes().active_name(), world.scenes().name_of(i));
+    collect();
+  }
+  EXPECT_GT(components, 500u);
+  std::string list;
+  for (const auto& [type, where] : unregistered) list += "\n  " + type + " (on '" + where + "')";
+  EXPECT_TRUE(unregistered.empty()) << unregistered.size() << " classes have no registration:" << list;
+  // And each registered once, each member under one name.
+  std::string mistakes;
+  for (const std::string& m : engine::Registry::get().mistakes()) mistakes += "\n  " + m;
+  EXPECT_TRUE(engine::Registry::get().mistakes().empty()) << mistakes;
+}

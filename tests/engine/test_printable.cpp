@@ -33,4 +33,19 @@ TEST(Printable, TextFromOutsideCannotControlTheTerminal) {
   }
 }
 
+TEST(Printable, AnExcerptCutsALongTextWhereACharacterStarts) {
+  EXPECT_EQ(engine::excerpt("short", 8), "short");
+  EXPECT_EQ(engine::excerpt("exactly8", 8), "exactly8");
+  EXPECT_EQ(engine::excerpt(std::string(1'000'000, 'a'), 4), "aaaa... (1000000 bytes)");
+  // "gr\xc3\xbc\xc3\x9f": a cut inside the second letter keeps it whole or leaves it out.
+  EXPECT_EQ(engine::excerpt("gr\xc3\xbc\xc3\x9f"
+                            "e",
+                            3),
+            "gr... (7 bytes)");
+  EXPECT_EQ(engine::excerpt("gr\xc3\xbc\xc3\x9f"
+                            "e",
+                            4),
+            "gr\xc3\xbc... (7 bytes)");
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/MeshRenderer.h"
@@ -15,6 +17,7 @@
 #include "engine/registry/Target.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/text/ExactText.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
@@ -23,6 +26,16 @@ using namespace engine;
 namespace {
 
 enum class Mode { Level = 0, Free = 1, Challenge = -1 };
+// A placement-like enumeration with names.
+enum class Spot { Home = 0, Garage = 1, Store = 2 };
+constexpr std::array<std::string_view, 3> kSpotNames = {"Home", "Garage", "Store"};
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Spot> : engine::NamesIn<kSpotNames> {};
+
+namespace {
 
 // A menu controller as game code writes one: operations of every argument kind and fields of
 // every kind of value, registered below the way game classes register.
@@ -50,6 +63,15 @@ struct LevelMenu : Behaviour<LevelMenu> {
   void ShowMessage(const std::string& m) { calls.push_back("ShowMessage [" + m + "]"); }
   void Open(GameObject* panel) { calls.push_back("Open " + panel->name()); }
   void ShowCoins(Text& label) { calls.push_back("ShowCoins " + label.text); }
+  void GoTo(Spot s) { calls.push_back("GoTo " + std::to_string(static_cast<int>(s))); }
+  void Place(Spot s, int level, Vector3 at) {
+    calls.push_back("Place " + std::to_string(static_cast<int>(s)) + " " + std::to_string(level) + " " +
+                    text::of(at.x) + "," + text::of(at.y) + "," + text::of(at.z));
+  }
+  void Name(int level, std::string_view label) {
+    calls.push_back("Name " + std::to_string(level) + " [" + std::string(label) + "]");
+  }
+  Spot spot = Spot::Home;
   bool isReady() const { return true; }
 };
 
@@ -62,6 +84,10 @@ const Registration<LevelMenu> level_menu("LevelMenu", [](auto& t) {
       .op("ShowMessage", &LevelMenu::ShowMessage)
       .op("Open", &LevelMenu::Open)
       .op("ShowCoins", &LevelMenu::ShowCoins)
+      .op("GoTo", &LevelMenu::GoTo)
+      .op("Place", &LevelMenu::Place)
+      .op("Name", &LevelMenu::Name)
+      .field("spot", &LevelMenu::spot)
       .op("Reset", [](LevelMenu& m) { m.calls.push_back("Reset"); })
       .field("inLevelSelection", &LevelMenu::inLevelSelection)
       .field("selectedLevel", &LevelMenu::selectedLevel)
@@ -123,7 +149,12 @@ TEST_F(Menu, AButtonBoundByNamePressesIntoItsOperationWithItsArgument) {
       {"ShowMessage", "ShowMessage []"},
       {"Open Canvas/Settings", "Open Settings"},  // inactive objects are found by path too
       {"ShowCoins Canvas/Coins", "ShowCoins 1000"},
-      {"Reset", "Reset"},  // the first component with the operation
+      {"Reset", "Reset"},                                 // the first component with the operation
+      {"GoTo Store", "GoTo 2"},                           // a named enumeration by name
+      {"GoTo 1", "GoTo 1"},                               // or by number
+      {"GoTo 42", "GoTo 42"},                             // any number it can hold
+      {"Place Garage 3 1 2.5 -3", "Place 1 3 1,2.5,-3"},  // several: the last takes the rest
+      {"Name 2  Long road home ", "Name 2 [Long road home]"},
   };
   for (const auto& c : cases) {
     Button& b = world.create(std::string("Button for ") + c.call, &canvas).add<Button>();
@@ -171,6 +202,13 @@ TEST_F(Menu, AnUnknownNameOrABadArgumentIsReportedWhenBound) {
       {"playButton 3", "LevelMenu.playButton takes no argument, not '3'"},
       {"Open Canvas/Nowhere", "LevelMenu.Open takes the path of an object, not 'Canvas/Nowhere'"},
       {"ShowCoins Canvas/Play", "LevelMenu.ShowCoins takes the path of an object with Text, not 'Canvas/Play'"},
+      {"GoTo Shop", "LevelMenu.GoTo takes Home|Garage|Store or its number, not 'Shop'"},
+      {"GoTo home", "takes Home|Garage|Store or its number, not 'home'"},
+      {"Place Home 3",
+       "LevelMenu.Place takes 3 arguments: Home|Garage|Store or its number, then a whole number, "
+       "then three numbers, not 'Home 3'"},
+      {"Place Home 3 1 2", "not 'Home 3 1 2'"},
+      {"Place Home x 1 2 3", "not 'Home x 1 2 3'"},
       {"Shop.Open", "no class 'Shop' is registered"},
       {"Camera.render", "'Canvas' has no Camera"},
       {"LevelMenu.fly", "LevelMenu has no operation 'fly'"},
@@ -238,6 +276,9 @@ TEST_F(Menu, FieldsReadAndWriteAsTextForEveryKindOfValue) {
       {"levelParent", "", "Canvas/Settings", "Canvas/Settings"},
       {"Coins", "", "Canvas/Coins", "Canvas/Coins"},
       {"enabled", "True", "False", "False"},
+      {"spot", "Home", "Store", "Store"},  // a named enumeration writes its name
+      {"spot", "Store", "1", "Garage"},
+      {"spot", "Garage", "7", "7"},  // a value without a name reads as its number
   };
   for (const auto& c : cases) {
     EXPECT_EQ(t.get(c.field), c.initial) << c.field;
@@ -349,6 +390,12 @@ TEST(Registry, ANameTakenByAnotherClassIsRefused) {
   EXPECT_EQ(type, Registry::get().find<LevelMenu>());
   EXPECT_FALSE(type->operation("steal"));
   EXPECT_FALSE(Registry::get().find<Impostor>());
+  ASSERT_FALSE(Registry::get().mistakes().empty());
+  EXPECT_EQ(Registry::get().mistakes().back(),
+            "Registry: the name 'LevelMenu' is taken by another class; this registration is ignored");
+  // A member given twice is kept once and reported.
+  Registry::get().add<Pauser>("Pauser", [](auto& t) { t.op("Reset", &Pauser::Reset); });
+  EXPECT_EQ(Registry::get().mistakes().back(), "Registry: Pauser registers the operation 'Reset' twice");
 }
 
 TEST(ObjectPath, PathsReadBackToTheirObjects) {

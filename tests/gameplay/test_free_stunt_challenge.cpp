@@ -179,6 +179,9 @@ TEST(StuntMode, CurrentVehicleIndexesTheLevelsOwnList) {
     tip_over(*driven);
     s.g->ResetCar1();
     EXPECT_GT(driven->transform().up().y, 0.99f);
+
+    s.g->level_fail_dailoug();
+    EXPECT_FALSE(driven->active_self()) << "a failure hides the vehicle being driven";
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../gameplay/GameplayRun.h"
-#include "tests/level/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,9 +54,20 @@ class OnFixture : public gameplay_test::GameplayRun {
 
   void physics_steps(int n) {
     for (int i = 0; i < n; ++i) {
-      const double until = world.time().game_time() + world.time().fixed_delta();
+      const double until = world.time().game_time() + static_cast<double>(world.time().fixed_delta());
       while (world.time().game_time() < until - 1e-9) world.step();
     }
+  }
+
+  // The sound manager's effects channel, where the cues play.
+  engine::AudioSource& effects() {
+    return *game::SoundManager_Script::instance->game_object()
+                .child(game::SoundManager_Script::kEffectsChild)
+                ->get<engine::AudioSource>();
+  }
+  std::string last_cue() {
+    const engine::AudioSource& e = effects();
+    return e.clip ? e.clip->name : std::string();
   }
 
   bool failed() { return shown(Gameplay_Script_Handler::gsh->level_fail); }
@@ -67,6 +78,9 @@ class OnFixture : public gameplay_test::GameplayRun {
 
 // Counts the fail calls the gameplay controller receives: each frame it clears the recorded
 // outcome, so every later call records (and logs its event) again, and keeps time running.
+// Failure events of level-mode level `level`: one per fail call while an OutcomeReset runs.
+inline std::string failed_event(int level) { return "User_Failed_Mode1_Level" + std::to_string(level); }
+
 struct OutcomeReset : engine::Behaviour<OutcomeReset> {
   void on_update() override {
     if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) g->level_complete_or_fail_event = false;

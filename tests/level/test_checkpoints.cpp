@@ -69,7 +69,9 @@ TEST_P(Rings, CountAndOpenTheFinalSpotOnTheLastRing) {
     world.step();
     EXPECT_EQ(g.checkPointCounter, i + 1);
     EXPECT_FALSE(rings[static_cast<std::size_t>(i)]) << "ring " << i << " is removed when passed";
-    if (i + 1 < kRings) EXPECT_FALSE(open()) << "ring " << i;
+    if (i + 1 < kRings) {
+      EXPECT_FALSE(open()) << "ring " << i;
+    }
   }
   EXPECT_EQ(open(), GetParam().opens);
 

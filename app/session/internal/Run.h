@@ -23,6 +23,7 @@
 #include "app/session/Commands.h"
 #include "app/session/Script.h"
 #include "app/session/SessionRunner.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/Journal.h"
@@ -37,7 +38,10 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kE
     {"attribution", "event"},
 }};
 
-inline std::string quote_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Text from the script or the game repeated in a line: cut when long, control bytes escaped.
+inline std::string quote_text(std::string_view s) {
+  return "\"" + engine::printable(engine::excerpt(s)) + "\"";
+}
 inline std::string number_text(double v) { return engine::text::of(v); }
 // Durations of a run, to the millisecond: frames are 1/60 s, so more digits are noise.
 inline std::string seconds_text(double v) {
@@ -90,6 +94,9 @@ class SessionRunner::Run {
   Run(const RunOptions& options, const Script& script, std::ostream& out)
       : options_(options), script_(script), out_(out) {}
   ~Run() {
+    // The transcript has ended: what the world logs while it is torn down (components that
+    // complain as they go) is not written to a stream the caller may already have closed.
+    closed_ = true;
     end_world();
     remove_work_dir();
   }
@@ -149,11 +156,14 @@ class SessionRunner::Run {
   Outcome wait_game(const Command&);
   Outcome until(const Command&);
   Outcome press(const Command&);
+  Outcome hold(const Command&);
+  Outcome release(const Command&);
   Outcome call(const Command&);
   Outcome set(const Command&);
   Outcome back(const Command&);
   Outcome focus(const Command&);
   Outcome drive(const Command&);
+  Outcome place(const Command&);
   Outcome ads(const Command&);
   Outcome expect_active(const Command&);
   Outcome expect_text(const Command&);
@@ -186,6 +196,7 @@ class SessionRunner::Run {
   bool temporary_work_dir_ = false;
   std::filesystem::path data_dir_;
   bool booted_ = false;
+  bool closed_ = false;
   bool quit_noted_ = false;
   int scene_loads_ = 0;
   Outside outside_;

@@ -1,14 +1,20 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/registry/EnumNames.h"
+
 namespace platform {
 
 // Banner positions of the ad-network SDK.
 enum class AdNetworkPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+// The codes by their enumerators' names, for scripts.
+inline constexpr std::array<std::string_view, 7> kAdNetworkPositionNames = {
+    "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
 // "top", "bottom", ...; "invalid" for a code outside 0..6.
 const char* position_name(AdNetworkPosition position);
 bool valid(AdNetworkPosition position);
@@ -114,3 +120,6 @@ struct InitializationStatus {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::AdNetworkPosition> : engine::NamesIn<platform::kAdNetworkPositionNames> {};

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "engine/registry/EnumNames.h"
 #include "platform/services/Signal.h"
 
 namespace platform {
@@ -17,6 +20,10 @@ enum class MediationPosition : int {
   BottomCenter = 7,
   BottomRight = 8,
 };
+// The codes by their enumerators' names, for scripts.
+inline constexpr std::array<std::string_view, 9> kMediationPositionNames = {
+    "TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
+    "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
 // "top_left", ...; "invalid" for a code outside 0..8.
 const char* position_name(MediationPosition position);
 bool valid(MediationPosition position);
@@ -91,3 +98,6 @@ struct MediationAdEvents {
 };
 
 }  // namespace platform
+
+template <>
+struct engine::EnumNames<platform::MediationPosition> : engine::NamesIn<platform::kMediationPositionNames> {};

@@ -1,4 +1,4 @@
-#include "app/WindowControls.h"
+#include "app/window/WindowControls.h"
 
 #include <algorithm>
 #include <string_view>
@@ -53,25 +53,6 @@ void WindowControls::apply(display::Display& d) {
       b->press();
     else
       for (auto* car : world_.find_components<platform::CarController>()) car->reset_vehicle();
-  }
-
-  // The panel's pedals and arrows are held while some pointer (the mouse or a finger) holds
-  // them down, so gas and steering can be held together.
-  const std::vector<engine::GameObject*> holding = d.pointer().all_held();
-  for (auto* panel : world_.find_components<platform::CarTouchPanel>()) {
-    const auto is = [&](std::string_view name) {
-      for (const engine::GameObject* hold : holding) {
-        if (hold->name() != name) continue;
-        for (const engine::GameObject* p = hold->parent(); p; p = p->parent())
-          if (p == &panel->game_object()) return true;
-      }
-      return false;
-    };
-    panel->gas = is("gas");
-    panel->brake = is("brake");
-    panel->left = is("left");
-    panel->right = is("right");
-    panel->handbrake = is("handbrake");
   }
 }
 

@@ -16,9 +16,9 @@ namespace app {
 // What a person at the window does to the game, once a frame before the world's step: the
 // arrows or WASD throttle, brake and steer and space is the handbrake (a game controller's
 // sticks and triggers add to them) through the world's driver input; C presses the scene's
-// "Camera" button (or steps the car camera) and R its "Reset" button (or resets every car);
-// touch-panel controls held with the mouse or any finger ("gas", "brake", "left", "right",
-// "handbrake" under a CarTouchPanel) are held on the panel, several at once. Esc is the device's back key (the window does that).
+// "Camera" button (or steps the car camera) and R its "Reset" button (or resets every car).
+// Touch-panel controls held with the mouse reach the panel through the pointer's holds
+// (engine::PointerHolds), the mouse and every finger alike, several at once; Esc is the device's back key (the window does that).
 class WindowControls {
  public:
   explicit WindowControls(engine::World& world);
