@@ -271,6 +271,11 @@ bool Bot::drive_level(const Target& t, std::string& why) {
   why = !gc()                ? "the gameplay scene was left before the level ended"
         : up(&G::level_fail) ? "the level failed"
                              : "every route driven; the level did not end";
+  // What the player sees then, to tell why.
+  std::string on_screen;
+  for (const terminal::MenuButton& b : terminal::read_menu(world()).buttons)
+    on_screen += (on_screen.empty() ? "" : ", ") + b.name;
+  if (!on_screen.empty()) why += " (buttons shown: " + on_screen + ")";
   return false;
 }
 
