@@ -84,6 +84,43 @@ TEST(SessionRecorder, InputsLandOnTheirFrames) {
       << t;
 }
 
+// The runner's commands a recording uses: their arguments checked when the script is read.
+TEST(RecordingCommands, BadArgumentsAreRefusedWhenTheScriptIsRead) {
+  const std::pair<const char*, bool> cases[] = {
+      {"input throttle 1", true},     {"input steer -1", true},     {"input axis Vertical 0.25", true},
+      {"input handbrake 0", true},    {"input throttle -0.5", false}, {"input brake 2", false},
+      {"input steer x", false},       {"input axis Vertical", false}, {"input throttle", false},
+      {"input wheel 1", false},       {"input axis \"\" 1", false},  {"seed 7", true},
+      {"seed -1", false},             {"seed 4294967296", false},    {"ad close", true},
+      {"ad close now", false},
+  };
+  for (const auto& [line, ok] : cases) {
+    app::session::ScriptError error;
+    const auto script = app::session::parse_script(std::string(line) + "\n", "t.session", fs::temp_directory_path(), error);
+    EXPECT_EQ(script.has_value(), ok) << line << ": " << error.reason;
+  }
+}
+
+// `ad close` is the user closing the full-screen ad on screen; with none it fails.
+TEST(RecordingCommands, AdCloseClosesTheAdOnScreenOrFails) {
+  engine::register_content_folder(TB_CONTENT_DIR);
+  const auto run = [](const std::string& text) {
+    const auto script = parse(text);
+    std::ostringstream transcript;
+    app::session::SessionRunner runner;
+    return runner.run(*script, transcript);
+  };
+  const app::session::RunResult none = run("fresh\nad close\n");
+  ASSERT_TRUE(none.failure);
+  EXPECT_NE(none.failure->reason.find("no full-screen ad is on screen"), std::string::npos);
+  // The play button's interstitial opens at once and would stay half a second.
+  const app::session::RunResult closed =
+      run("fresh\nboot\npress playButton\nframes 2\nexpect ad 1 Interestitial shown\nad close\nframes 2\n"
+          "ad close\n");
+  ASSERT_TRUE(closed.failure);
+  EXPECT_EQ(closed.failure->line, 8) << closed.failure->text();  // the first close worked, the second found none
+}
+
 // The transcript's stream belongs to the caller only while run() runs: the world outlives it
 // (a replayed recording ends in a level, whose teardown logs), and must not write to it.
 TEST(RunnerTranscript, LinesLoggedAfterTheRunStayOutOfTheTranscript) {
