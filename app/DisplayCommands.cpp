@@ -55,6 +55,17 @@ int DisplayCommands::run(std::ostream& out, std::ostream& err) {
   request_.command = demo_->parsed()     ? WindowRequest::Command::Demo
                      : window_->parsed() ? WindowRequest::Command::Window
                                          : WindowRequest::Command::Shot;
+  return run_module(out, err);
+}
+
+int DisplayCommands::play(bool until_menu, std::ostream& out, std::ostream& err) {
+  request_.command = WindowRequest::Command::Window;
+  request_.scene = "MainMenu";
+  request_.until_menu = until_menu;
+  return run_module(out, err);
+}
+
+int DisplayCommands::run_module(std::ostream& out, std::ostream& err) {
   request_.data_dir = data_dir_();
   std::string error;
   const WindowEntry entry = open_window_module(error);

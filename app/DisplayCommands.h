@@ -23,12 +23,18 @@ class DisplayCommands {
   DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir);
   bool selected() const;
   int run(std::ostream& out, std::ostream& err);
+  // The game in a window from its boot, as `torquebound play` opens it. `until_menu` closes it
+  // once the main menu's first frame has been shown and says whether the splash came first
+  // (exit 0 when both were drawn): the check that a build opens its window.
+  int play(bool until_menu, std::ostream& out, std::ostream& err);
 
  private:
   std::function<std::filesystem::path()> data_dir_;
   CLI::App* demo_ = nullptr;
   CLI::App* window_ = nullptr;
   CLI::App* shot_ = nullptr;
+  int run_module(std::ostream& out, std::ostream& err);
+
   WindowRequest request_;
 };
 

@@ -20,6 +20,8 @@ struct WindowRequest {
   bool mute = false;
   bool shot_demo = false;
   int measure = 0;
+  // window: close at the main menu's first frame and say whether the splash came before it
+  bool until_menu = false;
 };
 
 // The module's one entry point, found by this name: the command's exit code.

@@ -66,9 +66,10 @@ constexpr ScreenRow kScreens[] = {
      GameConstant::unlockTransformationLevelsPref, 1, &M::transformationLevels,
      &M::playerPrefUnlockValueTransformation, false, true, false, nullptr,
      GameConstant::currentTransformationLevelPref, true, Placeholders::Selection, 3.0},
-    // Challenge
+    // Challenge. With nothing stored the first challenge is open, as the gameplay scene counts
+    // it: read as 0 no challenge could ever be started from a fresh installation.
     {GameConstant::unlockLevel_challengPrefs, &M::level_challenge, "Showing Challenge Level Selection Screen",
-     GameConstant::unlockLevel_challengPrefs, 0, &M::level_challenge, &M::playerPrefUnlockValue_challenge, false,
+     GameConstant::unlockLevel_challengPrefs, 1, &M::level_challenge, &M::playerPrefUnlockValue_challenge, false,
      true, true, &kCarChallengesLock, GameConstant::challenge_currentLevelPref, true, Placeholders::Selection, 3.0},
     // Stunt
     {GameConstant::unlockStuntLevelsPref, &M::levelsStunt, "Showing Stunt Level Selection Screen",

@@ -216,7 +216,9 @@ void build_levels(World& w, G& c) {
 
 }  // namespace
 
-Gameplay_Script_Handler& build_gameplay_fixture(World& world) {
+Gameplay_Script_Handler& build_gameplay_fixture(World& world) { return build_gameplay_scene_with(world, build_levels); }
+
+Gameplay_Script_Handler& build_gameplay_scene_with(World& world, const LevelsBuilder& levels) {
   Gameplay_Script_Handler* controller = nullptr;
   world.build([&](World& w) {
     if (!SoundManager_Script::instance) build_sound_manager(w);
@@ -228,7 +230,7 @@ Gameplay_Script_Handler& build_gameplay_fixture(World& world) {
     build_ui(w, fields, bound);
     build_cameras(w, fields);
     build_world_objects(w, fields);
-    build_levels(w, fields);
+    levels(w, fields);
     controller = &w.create("Gameplay").add<Gameplay_Script_Handler>(fields);
     for (const BoundButton& b : bound) engine::bind(*b.button->get<engine::Button>(), *controller, b.call);
     // The two toggles run their operation when they change.

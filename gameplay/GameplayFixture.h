@@ -1,5 +1,7 @@
 #pragma once
 // The gameplay scene as the gameplay and level tests need it.
+#include <functional>
+
 #include "engine/core/World.h"
 #include "gameplay/Gameplay_Script_Handler.h"
 
@@ -21,5 +23,11 @@ inline constexpr int kFixtureShoots = 9;
 // package's init call before anything asks for an ad. Dialogs, panels and cameras start
 // hidden, the button groups shown, as a scene lays them out.
 Gameplay_Script_Handler& build_gameplay_fixture(engine::World& world);
+
+// The same scene with its level lists built by `levels` instead of the fixture's own level
+// objects: it fills `fields`' lists and holders (the controller's fields before it is made)
+// with the scene's levels, under a root "Levels" it makes itself.
+using LevelsBuilder = std::function<void(engine::World&, Gameplay_Script_Handler& fields)>;
+Gameplay_Script_Handler& build_gameplay_scene_with(engine::World& world, const LevelsBuilder& levels);
 
 }  // namespace game

@@ -37,6 +37,7 @@ enum class Op : std::size_t {
   Back,
   Focus,
   Drive,
+  Place,
   Ads,
   ExpectActive,
   ExpectText,
@@ -54,6 +55,9 @@ enum class Op : std::size_t {
   ExpectScene,
   Shot,
   Dump,
+  Seed,
+  Input,
+  AdClose,
   Count
 };
 

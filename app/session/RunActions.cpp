@@ -10,9 +10,11 @@
 
 #include "app/session/AdSimulators.h"
 #include "app/session/ObjectPaths.h"
+#include "app/session/RouteDrive.h"
 #include "app/session/internal/Run.h"
 #include "app/session/internal/SceneDump.h"
 #include "content/GameScenes.h"
+#include "content/LevelRoutes.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +24,9 @@
 #include "engine/ui/PointerHolds.h"
 #include "platform/vehicles/CarTouchPanel.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/ads/AdNetworkSdk.h"
+#include "platform/services/mediation/MediationSdk.h"
+#include "platform/vehicles/DriverInput.h"
 #include "revora/Revora.h"
 
 namespace app::session {
@@ -314,11 +319,25 @@ Outcome SessionRunner::Run::drive(const Command& c) {
   std::string error;
   GameObject* goal = object_at(c.args[0], error);
   if (!goal) return fail(error);
-  auto* trigger = goal->get<engine::Collider>();
-  if (!trigger) return fail("'" + path_of(*goal) + "' has no collider to drive into");
+  const content::Route* route = content::LevelRoutes::of(world).to(*goal);
+  if (!route) return fail("no route of the level leads to '" + path_of(*goal) + "'");
   GameObject* vehicle = world.find_with_tag("Player");
   if (!vehicle) return fail("no active object is tagged \"Player\"");
-  // No level data names routes yet: the vehicle is placed inside the trigger, upright and at rest.
+  const app::DriveOutcome o = app::drive_route(world, *route, *vehicle, path_of(*goal));
+  if (!o.ok) return fail("'" + path_of(*vehicle) + "' " + o.message);
+  return pass("'" + path_of(*vehicle) + "' " + o.message);
+}
+
+Outcome SessionRunner::Run::place(const Command& c) {
+  World& world = w();
+  std::string error;
+  GameObject* goal = object_at(c.args[0], error);
+  if (!goal) return fail(error);
+  auto* trigger = goal->get<engine::Collider>();
+  if (!trigger) return fail("'" + path_of(*goal) + "' has no collider to place a vehicle in");
+  GameObject* vehicle = world.find_with_tag("Player");
+  if (!vehicle) return fail("no active object is tagged \"Player\"");
+  // The vehicle is placed inside the trigger, upright and at rest.
   engine::Transform& t = vehicle->transform();
   const engine::Vector3 inside = goal->transform().transform_point(trigger->center);
   const engine::Vector3 euler = t.euler_angles();
@@ -335,6 +354,41 @@ Outcome SessionRunner::Run::drive(const Command& c) {
   if (!o.ok) return o;
   world.step();
   return pass("'" + path_of(*vehicle) + "' placed in '" + path_of(*goal) + "'");
+}
+
+Outcome SessionRunner::Run::input(const Command& c) {
+  World& world = w();
+  if (!input_) input_ = std::make_shared<platform::ScriptedInput>();
+  auto& driver = platform::DriverInput::of(world);
+  if (driver.source() != input_) driver.set_source(input_);
+  const float v = static_cast<float>(*read_number(c.args.back()));
+  const std::string& control = c.args[0];
+  if (control == "throttle")
+    input_->set_throttle(v);
+  else if (control == "brake")
+    input_->set_brake(v);
+  else if (control == "steer")
+    input_->set_steer(v);
+  else if (control == "handbrake")
+    input_->set_handbrake(v >= 0.5f);
+  else
+    input_->set_axis(c.args[1], v);
+  return pass();
+}
+
+Outcome SessionRunner::Run::ad_close(const Command&) {
+  World& world = w();
+  // The user closes whichever full-screen ad is on screen, on either SDK.
+  if (platform::MediationSdk::of(world).close_showing_ad()) return pass("the mediation SDK's ad closes");
+  if (platform::AdNetworkSdk::of(world).close_showing_ad()) return pass("the ad network's ad closes");
+  return fail("no full-screen ad is on screen");
+}
+
+// ---- commands: runs ------------------------------------------------------------------------
+
+Outcome SessionRunner::Run::seed(const Command& c) {
+  seed_ = static_cast<std::uint32_t>(*read_whole(c.args[0]));
+  return pass("runs started from now on use seed " + c.args[0]);
 }
 
 // ---- commands: pictures and the tree ---------------------------------------------------------

@@ -48,11 +48,13 @@ RunResult SessionRunner::Run::play() {
       // The command is repeated in the failure: a long one is cut.
       Failure f{script_.file.string(), c.line, engine::excerpt(c.text, kFailedCommandBytes) + ": " + outcome.note};
       print("FAILED " + f.text());
+      transcript_open_ = false;
       return {kSessionFailed, std::move(f)};
     }
     if (!outcome.note.empty()) print("  -> " + outcome.note);
   }
   print("passed: " + std::to_string(script_.commands.size()) + " commands");
+  transcript_open_ = false;
   return {};
 }
 
@@ -82,6 +84,7 @@ Outcome SessionRunner::Run::execute(const Command& c) {
     case Op::Back: return back(c);
     case Op::Focus: return focus(c);
     case Op::Drive: return drive(c);
+    case Op::Place: return place(c);
     case Op::Ads: return ads(c);
     case Op::ExpectActive: return expect_active(c);
     case Op::ExpectText: return expect_text(c);
@@ -99,6 +102,9 @@ Outcome SessionRunner::Run::execute(const Command& c) {
     case Op::ExpectScene: return expect_scene(c);
     case Op::Shot: return shot(c);
     case Op::Dump: return dump(c);
+    case Op::Seed: return seed(c);
+    case Op::Input: return input(c);
+    case Op::AdClose: return ad_close(c);
     case Op::Count: break;
   }
   return fail("no such command");
@@ -147,7 +153,7 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   }
   ++run_number_;
   engine::WorldOptions o;
-  o.seed = options_.seed;
+  o.seed = seed_;
   o.data_dir = data_dir_;
   o.log_echo = [this](const engine::LogLine& line) { on_log(line); };
   world_ = std::make_unique<World>(o);
@@ -167,6 +173,7 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   apply_outside(world);
   booted_ = false;
   quit_noted_ = false;
+  input_.reset();  // a new run starts with nothing held
   if (options_.on_world) options_.on_world(world);
 }
 
@@ -221,9 +228,13 @@ std::string SessionRunner::Run::stamp() const {
 
 // Everything the transcript shows may hold what a script or the game wrote: it is escaped as
 // the store tool escapes, so nothing reaches the terminal raw and each entry stays one line.
-void SessionRunner::Run::print(const std::string& text) { out_ << stamp() << engine::printable(text) << '\n'; }
+// The stream is the caller's for the length of play() only.
+void SessionRunner::Run::print(const std::string& text) {
+  if (transcript_open_) out_ << stamp() << engine::printable(text) << '\n';
+}
 
 void SessionRunner::Run::on_log(const engine::LogLine& line) {
+  if (closed_) return;
   log_.push_back(line.text);
   std::string shown = line.text;
   if (!work_dir_.empty()) shown = replace_all(std::move(shown), work_dir_.string(), "<data>");

@@ -1,6 +1,7 @@
 // The window's module: the commands that need a display, run for the executable through
 // torquebound_window_run. Only this module links the window's libraries.
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -78,7 +79,7 @@ void measure(engine::World& world, display::Display& d, int frames, std::ostream
       << "; median frame " << median(frame_ms) << " ms (drawing " << median(draw_ms) << " ms)\n";
 }
 
-int run_window(const WindowRequest& r, const std::string& scene, std::ostream& err) {
+int run_window(const WindowRequest& r, const std::string& scene, std::ostream& out, std::ostream& err) {
   engine::WorldOptions wo;
   wo.data_dir = r.data_dir;
   wo.log_echo = echo(err);
@@ -110,14 +111,30 @@ int run_window(const WindowRequest& r, const std::string& scene, std::ostream& e
   bool arrived =
       !boot || scene == content::kBootstrapScene || scene == content::kSplashScene || scene == content::kMainMenuScene;
   WindowControls controls(world);
+  // What the frames drawn so far showed (the scene active before a step is the one last drawn).
+  bool splash_drawn = false;
+  std::uint64_t menu_frame = 0;
   d->run([&](display::Display& disp) {
+    if (world.time().frame() > 0) {
+      const std::string& shown = world.scenes().active_name();
+      splash_drawn = splash_drawn || shown == content::kSplashScene;
+      if (r.until_menu && shown == content::kMainMenuScene && menu_frame == 0) {
+        menu_frame = world.time().frame();
+        world.device().quit();
+      }
+    }
     if (!arrived && world.scenes().active_name() == content::kMainMenuScene) {
       arrived = true;
       world.scenes().load(scene);
     }
     controls.apply(disp);
   });
-  return 0;
+  if (!r.until_menu) return 0;
+  out << "window: " << (splash_drawn ? "the splash was drawn" : "no splash was drawn") << "; "
+      << (menu_frame ? "the main menu's first frame was drawn at frame " + std::to_string(menu_frame)
+                     : std::string("the main menu was never drawn"))
+      << "\n";
+  return splash_drawn && menu_frame ? 0 : 1;
 }
 
 int run_script(const WindowRequest& r, const display::DisplayOptions& o, std::ostream& out, std::ostream& err) {
@@ -219,8 +236,8 @@ extern "C" __attribute__((visibility("default"))) int torquebound_window_run(con
                                                                              std::ostream& out, std::ostream& err) {
   using Command = app::WindowRequest::Command;
   switch (request.command) {
-    case Command::Demo: return app::run_window(request, std::string(content::kDemoScene), err);
-    case Command::Window: return app::run_window(request, request.scene, err);
+    case Command::Demo: return app::run_window(request, std::string(content::kDemoScene), out, err);
+    case Command::Window: return app::run_window(request, request.scene, out, err);
     case Command::Shot: return app::run_shot(request, out, err);
   }
   return 2;

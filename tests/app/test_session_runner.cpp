@@ -447,14 +447,16 @@ TEST(SessionRunner, NamedEnumerationsAreExpectedByNameOrNumber) {
   }
 }
 
-TEST(SessionRunner, DrivePlacesThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
+TEST(SessionRunner, PlacePutsThePlayerUprightAtRestInTheTriggerAndStepsUntilItReacts) {
   run_cases({
-      {"expect field Goal Goal.entered 0\ndrive Goal\nexpect field Goal Goal.entered 1\n"
+      {"expect field Goal Goal.entered 0\nplace Goal\nexpect field Goal Goal.entered 1\n"
        "expect position Car 0 1 20 0.05\nexpect field Car Transform.euler_angles \"0 90 0\"\n"
        "expect field Car Rigidbody.velocity \"0 0 0\"",
        ""},
-      {"drive Box", "'Box' has no collider to drive into"},
-      {"set Car GameObject.active False\ndrive Goal", "no active object is tagged \"Player\""},
+      {"place Box", "'Box' has no collider to place a vehicle in"},
+      {"set Car GameObject.active False\nplace Goal", "no active object is tagged \"Player\""},
+      // Driving needs a route to the goal, which only the gameplay scene's levels give.
+      {"drive Goal", "no route of the level leads to 'Goal'"},
   });
 }
 

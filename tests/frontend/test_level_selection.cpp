@@ -92,8 +92,9 @@ TEST_F(MenuTest, PlainChecksOpenButtonsUpToTheirCounter) {
       // Every level done: the whole list open, the last one current, and the lock still opens.
       {"past the end of the list", "levelCheck", "Levels Unlocked", 25, &M::level, repeat('o', 19) + "C", Lock::Open,
        Lock::Locked, 25},
+      // The first challenge is open on a fresh installation, as in every other mode.
       {"nothing stored", "levelCheck_Challenge", "Challenges Unlocked", std::nullopt, &M::level_challenge,
-       repeat('L', 14), Lock::Locked, Lock::Locked, std::nullopt},
+       "C" + repeat('L', 13), Lock::Locked, Lock::Locked, std::nullopt},
       {"six challenges", "levelCheck_Challenge", "Challenges Unlocked", 6, &M::level_challenge,
        "oooooC" + repeat('L', 8), Lock::Locked, Lock::Open, 6},
       {"twenty challenges", "levelCheck_Challenge", "Challenges Unlocked", 20, &M::level_challenge,

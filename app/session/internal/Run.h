@@ -27,6 +27,7 @@
 #include "engine/core/World.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/Journal.h"
+#include "platform/vehicles/ScriptedInput.h"
 
 namespace app::session {
 
@@ -93,6 +94,9 @@ class SessionRunner::Run {
   Run(const RunOptions& options, const Script& script, std::ostream& out)
       : options_(options), script_(script), out_(out) {}
   ~Run() {
+    // The transcript has ended: what the world logs while it is torn down (components that
+    // complain as they go) is not written to a stream the caller may already have closed.
+    closed_ = true;
     end_world();
     remove_work_dir();
   }
@@ -159,6 +163,7 @@ class SessionRunner::Run {
   Outcome back(const Command&);
   Outcome focus(const Command&);
   Outcome drive(const Command&);
+  Outcome place(const Command&);
   Outcome ads(const Command&);
   Outcome expect_active(const Command&);
   Outcome expect_text(const Command&);
@@ -176,6 +181,9 @@ class SessionRunner::Run {
   Outcome expect_scene(const Command&);
   Outcome shot(const Command&);
   Outcome dump(const Command&);
+  Outcome seed(const Command&);
+  Outcome input(const Command&);
+  Outcome ad_close(const Command&);
 
   const RunOptions& options_;
   const Script& script_;
@@ -188,6 +196,7 @@ class SessionRunner::Run {
   bool temporary_work_dir_ = false;
   std::filesystem::path data_dir_;
   bool booted_ = false;
+  bool closed_ = false;
   bool quit_noted_ = false;
   int scene_loads_ = 0;
   Outside outside_;
@@ -202,6 +211,12 @@ class SessionRunner::Run {
   std::vector<std::pair<int, platform::JournalEntry>> past_journal_;
   std::array<std::size_t, kEventServices.size()> event_cursor_{};
   std::size_t ad_cursor_ = 0;
+  // The seed of the runs made from now on (`seed N`), and the driver input `input` sets.
+  std::uint32_t seed_ = options_.seed;
+  std::shared_ptr<platform::ScriptedInput> input_;
+  // The transcript's stream is the caller's for the length of play() only: lines logged later
+  // (the world torn down with the runner) are kept in the log, not printed.
+  bool transcript_open_ = true;
 };
 
 }  // namespace app::session

@@ -1,0 +1,109 @@
+// The gameplay scene built from the level files: building it with every level of every mode,
+// a frame of its heaviest level with that level's physics, and the typical road played
+// headless by the session runner (its speed against real time and the process's peak memory).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/session/SessionRunner.h"
+#include "content/GameplayScene.h"
+#include "engine/core/World.h"
+#include "engine/resources/ContentFolder.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Controls.h"
+#include "frontend/SoundManagerBuilder.h"
+#include "gameplay/Gameplay_Script_Handler.h"
+#include "platform/services/ads/AdNetworkTypes.h"
+#include "revora/PlaceholderReader.h"
+#include "revora/RevoraBuilder.h"
+
+namespace {
+
+constexpr int kGameplayScene = 3;
+
+// A world as the menu leaves it: the package initialised, the sound manager alive, the
+// gameplay scene in the build list.
+std::unique_ptr<engine::World> world_before_gameplay(int level) {
+  static const bool registered = [] {
+    engine::register_content_folder(TB_CONTENT_DIR);
+    return true;
+  }();
+  (void)registered;
+  auto world = std::make_unique<engine::World>();
+  engine::Settings::of(*world).load_file(TB_CONTENT_DIR "/settings.json");
+  revora::Revora& facade = revora::build_revora(*world);
+  revora::PlaceholderReader::of(*world).getfromFile();
+  world->build([](engine::World& w) { game::build_sound_manager(w); });
+  facade.initRevora(platform::AdNetworkPosition::Top, platform::MediationPosition::TopCenter, false);
+  world->run_frames(1);
+  engine::Scenes& scenes = world->scenes();
+  scenes.add("Bootstrap", [](engine::World&) {});
+  scenes.add("Splash", [](engine::World&) {});
+  scenes.add("MainMenu", [](engine::World& w) { w.create("MainMenu"); });
+  scenes.add("Gameplay", content::build_gameplay_scene);
+  world->prefs().set_int("Mode", 0);
+  world->prefs().set_int("Selected Level", level);
+  return world;
+}
+
+// Loading the scene: every level of every mode built from its file, start-up run.
+void BM_BuildGameplayScene(benchmark::State& state) {
+  auto world = world_before_gameplay(4);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world->scenes().load(kGameplayScene);
+    world->step();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+BENCHMARK(BM_BuildGameplayScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame of level 6, the heaviest to step: the truck on its wheels and two traffic cars on
+// their paths among the buildings, after the objectives were confirmed.
+void BM_HeaviestLevelFrame(benchmark::State& state) {
+  auto world = world_before_gameplay(6);
+  world->scenes().load(kGameplayScene);
+  world->step();
+  world->run_for(1.1);
+  game::Gameplay_Script_Handler& g = *game::Gameplay_Script_Handler::gsh.get();
+  g.Ok_dailoug_pressed();
+  world->run_for(2.5);
+  for (auto _ : state) world->step();
+}
+BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The typical road as `torquebound run` plays it: simulated seconds per wall second, and the
+// process's peak resident memory afterwards.
+void BM_TypicalRoadHeadless(benchmark::State& state) {
+  double speed = 0.0;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    const int code = app::session::run_session_file(TB_SOURCE_DIR "/tests/sessions/typical_road.session", {}, out, err);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (code != app::session::kSessionPassed) state.SkipWithError(err.str().c_str());
+    // The last line's real-time column: the simulated seconds the road took.
+    const std::string text = out.str();
+    const std::size_t last = text.rfind("passed:");
+    const std::size_t line = text.rfind('\n', last);
+    std::istringstream fields(text.substr(line + 1));
+    unsigned long long frame = 0;
+    double simulated = 0.0;
+    fields >> frame >> simulated;
+    speed = simulated / wall;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["times_real_time"] = speed;
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_TypicalRoadHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
