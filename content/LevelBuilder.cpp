@@ -277,14 +277,20 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
   level.set_active(false);
   Built b{w, file, spec, level, add_controller(level, file.mode), {}};
   for (const ObjectSpec& s : spec.objects) make_object(b, s);
+  // Every component first, then their fields, so that a field may name any component of the
+  // level (a pickup's sound source on its own object).
+  std::vector<std::pair<const ComponentSpec*, engine::Component*>> added;
   for (const ObjectSpec& s : spec.objects) {
     GameObject* o = b.find(s.name);
-    for (const ComponentSpec& c : s.components) {
-      engine::Component& added = (*kit::component(c.type))(*o);
-      const engine::TypeInfo* type = engine::Registry::get().find(c.type);
-      for (const auto& [field, value] : c.fields) b.write(*type, type->cast(added), field, value, "object '" + s.name + "'");
-    }
+    for (const ComponentSpec& c : s.components) added.emplace_back(&c, &(*kit::component(c.type))(*o));
   }
+  for (std::size_t i = 0, k = 0; i < spec.objects.size(); ++i)
+    for (std::size_t j = 0; j < spec.objects[i].components.size(); ++j, ++k) {
+      const auto& [c, component] = added[k];
+      const engine::TypeInfo* type = engine::Registry::get().find(c->type);
+      for (const auto& [field, value] : c->fields)
+        b.write(*type, type->cast(*component), field, value, "object '" + spec.objects[i].name + "'");
+    }
   wire_mode(b, file.mode);
   fill_controller(b);
   LevelRoutes& routes = LevelRoutes::of(w);

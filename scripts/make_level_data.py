@@ -35,7 +35,8 @@ def scenery(n, length=220.0, ground="grass", buildings=True):
 
 def spot(name, at, final, active, goal_parent=None):
     o = [obj(name, shape="spot", at=at, size=[5, 0, 7], material="marker", trigger=[5, 3, 7], active=active,
-             components={"VehicleParking_Handler": {"isFinal": final}})]
+             components={"VehicleParking_Handler": {"isFinal": final},
+                         "LevelCompleteHandler": {"greenPark": "@" + name + " highlight"}})]
     o.append(obj(name + " highlight", parent=name, shape="spot", at=[0, 0.02, 0], size=[4, 0, 6], material="goal"))
     o.append(obj(name + " arrow", parent=name, shape="box", at=[0, 3.5, 0], size=[0.6, 1.2, 0.6], material="goal", solid=False))
     return o
@@ -150,6 +151,33 @@ def level_mode():
         ctl = {"objectiveText": "Level %d: %s" % (n, OBJECTIVES[place]),
                "secObjective": "Find the marker | Park in the green spot", "startingCutSceneDuration": 3,
                "LevelCompleteAnimDuration": 2}
+        if place != 7:
+            # The arrow over the road that points at the level's destination.
+            objs.append(obj("Arrow", shape="box", at=[0, 6, 10], size=[0.6, 0.6, 2.5], material="goal", solid=False,
+                            tag="Arrows", components={"ArrowLookAt": {}}))
+        if n == 2:
+            # Collectable markers along the road, and the ramp that comes up at the end.
+            for i, z in enumerate([30, 60, 90]):
+                objs.append(obj("Marker %d" % (i + 1), shape="cylinder", at=[0, 0.5, z], size=[1, 1, 1], material="yellow",
+                                solid=False, trigger=[2, 2, 2], components={"CheckPoint": {}}))
+            objs += [obj("RampHint", at=[0, 0, 110], trigger=[8, 3, 2], components={"truckAnimScript": {"Ramp": "@LoadingRamp",
+                                                                                                   "SliderPlane": "@SliderPlane"}}),
+                     obj("LoadingRamp", shape="wedge", at=[8, 0.5, 125], size=[4, 1, 6], material="ramp", active=False),
+                     obj("SliderPlane", shape="box", at=[8, 1.0, 131], size=[4, 0.1, 6], material="grey", solid=False, active=False)]
+        if n == 3:
+            for i, z in enumerate([25, 45]):
+                objs.append(obj("Gate %d" % (i + 1), shape="ring", at=[0, 3, z], size=[8, 8, 8], material="ring", solid=False))
+                objs.append(obj("GateMarker %d" % (i + 1), at=[0, 0, z], trigger=[6, 3, 1.5],
+                                components={"AudioSource": {}, "CheckPointDestroy": {"ding": "@GateMarker %d" % (i + 1)}}))
+        if n == 8:
+            objs += [obj("tiltHelp", active=False),
+                     obj("TiltZone", at=[0, 0, 30], trigger=[10, 3, 4], components={"TiltHelp": {"tiltHelp": "@tiltHelp"}})]
+        if place == 4:
+            # Off the road: a nitro can and a health pack to pick up when the player turns aside.
+            objs += [obj("Nitro", shape="cylinder", at=[-4, 0.5, 100], size=[0.6, 1, 0.6], material="blue", solid=False,
+                         trigger=[1, 1, 1], components={"NosPickup": {}}),
+                     obj("HealthPack", shape="box", at=[4, 0.4, 110], size=[0.8, 0.8, 0.8], material="white", solid=False,
+                         trigger=[1, 1, 1], components={"AudioSource": {}, "AddHealth": {"pickupSound": "@HealthPack"}})]
         if n == 2:
             # The timed level: 90 seconds on the clock.
             objs += [obj("TimerText", components={"Text": {}}),
@@ -304,7 +332,7 @@ def free_mode():
              obj("VehicleNo[1]", vehicle="car", at=[-14, 1.2, -10], material="blue", active=False),
              obj("VehicleNo[2]", vehicle="plane", at=[0, 1.9, 0], material="white", active=False),
              obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5],
-                 components={"AddCoins": {"isCoin": True}}),
+                 components={"AddCoins": {"isCoin": True}, "Rotate": {"rot_y": 180}}),
              obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1],
                  components={"AddCoins": {"isCoin": False}})]
     for i in range(12):
