@@ -393,44 +393,50 @@ bool is_vehicle(std::string_view k) {
 void vehicle(World& w, GameObject& o, std::string_view kind, Color paint) {
   o.set_tag("Player");
   GameObject& look = w.create("Model", &o);
+  // The look's parts are made when the vehicle is first shown: a scene holds every level's
+  // vehicles, and most of them are never driven in a scene load.
+  std::function<void(World&, GameObject&)> parts;
+  const std::string k(kind);
   if (kind == "car" || kind == "atv") {
     add_car_body(o, kind == "car" ? Vector3{2.0f, 1.3f, 4.4f} : Vector3{1.5f, 1.0f, 2.4f}, 1.0f);
     o.add<platform::CarController>();
-    models::vehicle(w, look, kind, paint);
+    parts = [k, paint](World& world, GameObject& m) { models::vehicle(world, m, k, paint); };
   } else if (kind == "truck") {
     add_car_body(o, {2.2f, 1.8f, 5.6f}, 3.0f);
     o.add<platform::CarController>().top_speed = 20.0f;
-    models::vehicle(w, look, "truck", paint);
-    look.transform().set_local_scale(Vector3{1.0f});
+    parts = [paint](World& world, GameObject& m) {
+      models::vehicle(world, m, "truck", paint);
+      m.transform().set_local_scale(Vector3{1.0f});
+    };
   } else if (kind == "forklift") {
     add_car_body(o, {1.6f, 1.4f, 3.0f}, 2.0f);
     auto& car = o.add<platform::CarController>();
     car.top_speed = 10.0f;
-    forklift_look(w, look);
+    parts = [](World& world, GameObject& m) { forklift_look(world, m); };
   } else if (kind == "bike") {
     o.add<engine::Rigidbody>();
     auto& c = o.add<engine::BoxCollider>();
     c.size = {0.6f, 1.0f, 2.0f};
     c.center = {0.0f, 0.85f, 0.0f};
     o.add<platform::MotorbikeController>();
-    models::vehicle(w, look, "motorbike", paint);
+    parts = [paint](World& world, GameObject& m) { models::vehicle(world, m, "motorbike", paint); };
   } else if (kind == "robot") {
     // A body, so that it walks on the ground and the triggers it enters see it.
     o.add<engine::Rigidbody>().freeze_rotation = true;
     auto& capsule = o.add<engine::CapsuleCollider>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     o.add<platform::CharacterRig>().kind = platform::RigKind::WalkingRobot;
-    robot_look(w, look, paint);
+    parts = [paint](World& world, GameObject& m) { robot_look(world, m, paint); };
   } else if (kind == "plane") {
     o.add<engine::Rigidbody>();
     auto& c = o.add<engine::BoxCollider>();
     c.size = {10.0f, 3.0f, 12.0f};
     o.add<platform::AeroplaneController>();
-    plane_look(w, look, paint);
+    parts = [paint](World& world, GameObject& m) { plane_look(world, m, paint); };
     // The body stands on its gear with its centre 1.9 m up; the model is drawn from the ground.
     look.transform().set_local_position({0.0f, -1.9f, 0.0f});
   }
-  if (kind != "robot") o.add<WheelLook>();
+  o.add<WheelLook>().parts = std::move(parts);
 }
 
 void person(World& w, GameObject& o, Color clothes) {
