@@ -60,7 +60,19 @@ class Transform {
   // value no transform has had before; so the largest version along a chain of parents changes
   // whenever the world pose may have. The physics compares it instead of poses.
   std::uint64_t version() const { return version_; }
-  void touch() { version_ = ++last_version_; }
+  void touch() {
+    version_ = ++last_version_;
+    if (watched_) ++watched_writes_;
+  }
+  // A watcher (the physics, for colliders that rest) marks the transforms it relies on; writes
+  // to marked transforms, and to their objects' layers, are counted for the whole process, so
+  // an unchanged count tells the watcher that none of them was written. The mark stays.
+  void watch() { watched_ = true; }
+  bool watched() const { return watched_; }
+  void notice_object_write() const {
+    if (watched_) ++watched_writes_;
+  }
+  static std::uint64_t watched_writes() { return watched_writes_; }
   // Rotates by Euler degrees about the object's own axes or about the world's.
   void rotate(const Vector3& degrees, Space relative_to);
   // Rotates by `degrees` about `axis`, an axis of the object's own or of the world.
@@ -88,7 +100,9 @@ class Transform {
   Quaternion local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 local_scale_{1.0f};
   std::uint64_t version_ = 0;
+  bool watched_ = false;
   static inline std::uint64_t last_version_ = 0;
+  static inline std::uint64_t watched_writes_ = 0;
 };
 
 // Degrees about X, Y and Z (each in [0, 360)) of a rotation built Z, then X, then Y.

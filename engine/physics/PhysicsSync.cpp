@@ -229,11 +229,14 @@ Vector3 shape_key(const Collider& c, ShapeDescription::Kind kind) {
 }
 }  // namespace
 
-bool Physics::Impl::still_resting(const Resting& r) const {
+bool Physics::Impl::fields_resting(const Resting& r) const {
   const Collider& c = *r.collider;
-  return r.object->transform().version() == r.version && r.object->layer() == r.layer &&
-         c.is_trigger == r.trigger && c.center == r.center && c.material == r.material &&
+  return c.is_trigger == r.trigger && c.center == r.center && c.material == r.material &&
          shape_key(c, r.kind) == r.shape;
+}
+
+bool Physics::Impl::still_resting(const Resting& r) const {
+  return r.object->transform().version() == r.version && r.object->layer() == r.layer && fields_resting(r);
 }
 
 // Which colliders may rest: a root object's collider that no body carries, standing in the
@@ -252,10 +255,12 @@ void Physics::Impl::sort_colliders() {
       return;
     }
     const Collider& c = *r.collider;
+    r.object->transform().watch();
     resting.push_back(Resting{&r, &c, r.object, r.stamp, r.center, shape_key(c, kind), r.material, r.layer, kind,
                               r.trigger});
   });
   resting_membership = membership;
+  resting_writes = Transform::watched_writes();
 }
 
 void Physics::Impl::sync() {
@@ -266,11 +271,13 @@ void Physics::Impl::sync() {
     for (ColliderRec* c : unsettled)
       if (c->collider) sync_collider(*c);
     // A resting collider that was written is synced, and the lists are sorted again next step.
+    const bool poses_kept = Transform::watched_writes() == resting_writes;
     for (const Resting& r : resting)
-      if (!still_resting(r)) {
+      if (!(poses_kept ? fields_resting(r) : still_resting(r))) {
         sync_collider(*r.rec);
         resting_membership = 0;
       }
+    resting_writes = Transform::watched_writes();
   } else {
     colliders.for_each([this](ColliderRec& c) {
       if (c.collider) sync_collider(c);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/tween/internal/EaseCurves.h"
 #include "engine/tween/internal/TweenKinds.h"
 #include "engine/tween/internal/TweenSequences.h"
 
@@ -67,7 +68,7 @@ void update(Pool& pool) {
         h.elapsed = t;
         float p = std::clamp(static_cast<float>(within) * h.inv_duration, 0.0f, 1.0f);
         if ((h.flags & kYoyo) && (h.pass & 1)) p = 1.0f - p;
-        const float e = engine::ease(h.ease, p);
+        const float e = ease_curve(h.ease, p);
         h.set(h.ctx, h.from + (h.to - h.from) * e);
         if (pool.hot[i].state == State::Alive) {
           active[w++] = i;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "DisplayFixture.h"
+#include "tests/display/DisplayFixture.h"
 #include "display/PointerInput.h"
 #include "display/UiLayout.h"
 #include "engine/ui/Canvas.h"

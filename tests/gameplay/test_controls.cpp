@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "GameplayRun.h"
+#include "tests/gameplay/GameplayRunFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "platform/vehicles/AeroplaneFollowCamera.h"

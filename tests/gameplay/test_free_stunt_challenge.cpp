@@ -5,7 +5,7 @@
 #include "gameplay/ChalangeModehandler.h"
 #include "gameplay/FreeModeHandler.h"
 #include "gameplay/StuntModeHandler.h"
-#include "ModeScene.h"
+#include "tests/gameplay/ModeSceneFixture.h"
 #include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/MotorbikeCamera.h"

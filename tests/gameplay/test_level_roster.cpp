@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "gameplay/LevelViewModel_Handler.h"
 #include "gameplay/TransformationMode_Handler.h"
-#include "ModeScene.h"
+#include "tests/gameplay/ModeSceneFixture.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeCamera.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GameplayRun.h"
+#include "tests/gameplay/GameplayRunFixture.h"
 
 namespace gameplay_test {
 namespace {

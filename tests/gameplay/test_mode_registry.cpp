@@ -10,7 +10,7 @@
 #include "engine/registry/Registry.h"
 #include "engine/ui/Controls.h"
 #include "gameplay/ChalangeModehandler.h"
-#include "ModeScene.h"
+#include "tests/gameplay/ModeSceneFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayRun.h"
+#include "tests/gameplay/GameplayRunFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/ChalangeModehandler.h"
 #include "gameplay/LevelViewModel_Handler.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayRun.h"
+#include "tests/gameplay/GameplayRunFixture.h"
 #include "engine/registry/Registry.h"
 #include "gameplay/LevelArchitechture.h"
 #include "gameplay/LevelInitializer.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "gameplay/ShootModeHandler.h"
 #include "gameplay/StartEnemy.h"
-#include "ModeScene.h"
+#include "tests/gameplay/ModeSceneFixture.h"
 #include "platform/vehicles/CarController.h"
 #include "state/PrefKeys.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayRun.h"
+#include "tests/gameplay/GameplayRunFixture.h"
 #include "engine/ui/Graphic.h"
 #include "gameplay/ChalangeModehandler.h"
 #include "gameplay/LevelViewModel_Handler.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "../gameplay/GameplayRun.h"
-#include "LevelSceneFixture.h"
+#include "tests/gameplay/GameplayRunFixture.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelOnFixture.h"
+#include "tests/level/LevelOnFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
 #include "level/AirplaneCollisionForce_Detector.h"

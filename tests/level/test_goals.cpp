@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelOnFixture.h"
+#include "tests/level/LevelOnFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/registry/ButtonBinding.h"
 #include "engine/ui/Controls.h"

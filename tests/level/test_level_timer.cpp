@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelOnFixture.h"
+#include "tests/level/LevelOnFixture.h"
 #include "engine/ui/Graphic.h"
 #include "level/TimeScript.h"
 

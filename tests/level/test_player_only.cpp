@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelOnFixture.h"
+#include "tests/level/LevelOnFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "level/AddCoins.h"
 #include "level/AddHealth.h"

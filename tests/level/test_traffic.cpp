@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelOnFixture.h"
+#include "tests/level/LevelOnFixture.h"
 #include "engine/anim/Animator.h"
 #include "level/BarrierControl.h"
 #include "level/TrafficAI.h"

@@ -340,9 +340,10 @@ struct Physics::Impl {
   bool layers_changed = false;
   bool aabbs_fresh = false;
 
-  // Static colliders found unchanged: each step reads only what a write would have changed
-  // (the object's transform version and layer, the collider's fields), kept side by side here,
-  // instead of the whole record. Rebuilt whenever colliders or bodies come or go.
+  // Static colliders found unchanged: each step reads only what a write would have changed,
+  // kept side by side here instead of the whole record: the collider's fields, and the object's
+  // transform version and layer only after a write to a watched transform or layer (their
+  // transforms are watched). Rebuilt whenever colliders or bodies come or go.
   struct Resting {
     bullet::ColliderRec* rec;
     const Collider* collider;
@@ -359,7 +360,11 @@ struct Physics::Impl {
   std::vector<bullet::ColliderRec*> unsettled;  // every other collider: synced in full each step
   std::uint64_t membership = 1;               // rises whenever a collider or body comes or goes
   std::uint64_t resting_membership = 0;       // what `resting` was built for
+  // Transform::watched_writes() when the resting colliders' poses and layers were last known
+  // unchanged: while it stays, a step reads only their own fields.
+  std::uint64_t resting_writes = 0;
   bool still_resting(const Resting& r) const;
+  bool fields_resting(const Resting& r) const;
   void sort_colliders();
 
   void sync();
