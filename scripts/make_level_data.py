@@ -33,11 +33,14 @@ def scenery(n, length=220.0, ground="grass", buildings=True):
     return out
 
 
-def spot(name, at, final, active, goal_parent=None):
+def spot(name, at, final, active, closed=False):
+    """A parking spot; a closed one has its collider off and its highlight hidden until opened."""
     o = [obj(name, shape="spot", at=at, size=[5, 0, 7], material="marker", trigger=[5, 3, 7], active=active,
+             collider_enabled=not closed,
              components={"VehicleParking_Handler": {"isFinal": final},
                          "LevelCompleteHandler": {"greenPark": "@" + name + " highlight"}})]
-    o.append(obj(name + " highlight", parent=name, shape="spot", at=[0, 0.02, 0], size=[4, 0, 6], material="goal"))
+    o.append(obj(name + " highlight", parent=name, shape="spot", at=[0, 0.02, 0], size=[4, 0, 6], material="goal",
+                 active=not closed))
     o.append(obj(name + " arrow", parent=name, shape="box", at=[0, 3.5, 0], size=[0.6, 1.2, 0.6], material="goal", solid=False))
     return o
 
@@ -51,14 +54,14 @@ def route(goal, points, flight=False, hazard=False):
     return r
 
 
-def swap_legs(first, second, n):
+def swap_legs(first, second, n, closed_final=False):
     """Two vehicles, the swap at the first spot, the final spot further on."""
     objs = [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("secondSpawnPos", at=[3, 1.2, 70]),
             obj("VehicleNo[0]", vehicle=first, at=[0, 1.2, 0], material=PAINTS[n % 8], active=False)]
     if second:
         objs.append(obj("VehicleNo[1]", vehicle=second, at=[3, 1.2, 70], material=PAINTS[(n + 3) % 8], active=False))
         objs += spot("No_of_Parkings[0]", [0, 0, 60], False, True)
-        objs += spot("No_of_Parkings[1]", [0, 0, 150], True, False)
+        objs += spot("No_of_Parkings[1]", [0, 0, 150], True, False, closed_final)
         routes = [route("No_of_Parkings[0]", [[0, 0, 20], [0, 0, 60]]),
                   route("No_of_Parkings[1]", [[3, 0, 90], [0, 0, 120], [0, 0, 150]])]
     else:
@@ -122,6 +125,8 @@ def forklift_level(n, objs):
              obj("UpDownButtons", active=False),
              obj("Pallet", shape="box", at=[0, 0.1, 44], size=[1.4, 0.2, 1.4], material="wood", solid=False),
              obj("DummyBox", shape="box", at=[0, 0.6, 44], size=[1.0, 0.8, 1.0], material="wood", solid=False),
+             obj("miniCam", special="rig_camera", at=[6, 4, 36], rot=[20, -60, 0], active=False),
+             obj("WorkZone", at=[0, 0, 35], trigger=[6, 3, 12], components={"ForkLifterCamTriger": {"miniCam": "@miniCam"}}),
              obj("PickUpPlace", at=[0, 0, 41], trigger=[4, 3, 6],
                  components={"ForklifterTrigger": {"ForkLifter": "@VehicleNo[0]", "Box": "@Box", "DummyBox": "@DummyBox"}}),
              # Half-way up the mast the raised fork opens the shelf.
@@ -145,8 +150,19 @@ def level_mode():
             routes = forklift_level(n, objs)
         else:
             objs = scenery(n)
-            legs, routes = swap_legs(first, second, n)
+            legs, routes = swap_legs(first, second, n, closed_final=(n == 5))
             objs += legs
+        if n == 5:
+            # The second leg's rings: passing both opens the final parking spot.
+            objs.append(obj("Rings", components={"TotalCheckPoints": {}}))
+            for i, z in enumerate([100, 130]):
+                objs.append(obj("CheckRing %d" % (i + 1), parent="Rings", at=[1, 0, z], trigger=[8, 4, 1.5],
+                                components={"RingCollisionEnabler": {"parking": "@No_of_Parkings[1]"}}))
+                objs.append(obj("CheckRing %d hoop" % (i + 1), parent="CheckRing %d" % (i + 1), shape="ring", at=[0, 3, 0],
+                                size=[7, 7, 7], material="ring"))
+        if n == 10:
+            objs += [obj("slowdownText", active=False),
+                     obj("SlowZone", at=[0, 0, 40], trigger=[10, 3, 4], components={"SlowDownTriger": {"slowdownText": "@slowdownText"}})]
         effects(n, objs)
         ctl = {"objectiveText": "Level %d: %s" % (n, OBJECTIVES[place]),
                "secObjective": "Find the marker | Park in the green spot", "startingCutSceneDuration": 3,
