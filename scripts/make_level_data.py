@@ -93,9 +93,11 @@ def plane_level(n, objs):
     objs += [obj("Ground", shape="ground", at=[0, 0, 400], size=[600, 0, 1200], material="grass", tag="Tarren"),
              obj("Runway", shape="box", at=[0, 0.02, 120], size=[30, 0.04, 300], material="runway", tag="Road", solid=False),
              obj("FarRunway", shape="box", at=[0, 0.02, 760], size=[30, 0.04, 300], material="runway", tag="Road", solid=False)]
+    # The runway lights chase one another towards the take-off end.
+    objs.append(obj("RunwayLights", components={"RunWay_Lights_Handler": {"delay": 0.1}}))
     for i in range(12):
-        objs.append(obj("RunwayLight", shape="box", at=[-16 if i % 2 else 16, 0.2, 10 + 25 * (i // 2)], size=[0.5, 0.4, 0.5],
-                        material="yellow", solid=False))
+        objs.append(obj("RunwayLight", parent="RunwayLights", shape="box", at=[-16 if i % 2 else 16, 0.2, 10 + 25 * (i // 2)],
+                        size=[0.5, 0.4, 0.5], material="yellow", solid=False))
     for i in range(6):
         objs.append(obj("Hill", shape="sphere", at=[-90 + 36 * i, -10, 420 + (i % 3) * 30], size=[60, 60, 60], material="rock", solid=False))
     objs += [obj("spawnPos", at=[0, 1.9, 0], tag="StartPoint"),
