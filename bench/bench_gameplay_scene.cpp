@@ -8,9 +8,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/session/SessionRunner.h"
 #include "content/GameplayScene.h"
+#include "content/LevelData.h"
+#include "engine/resources/TextResources.h"
 #include "engine/core/World.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/settings/Settings.h"
@@ -62,6 +65,17 @@ void BM_BuildGameplayScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildGameplayScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Reading the six level files, the part of the build that is parsing.
+void BM_ReadLevelFiles(benchmark::State& state) {
+  auto world = world_before_gameplay(4);
+  std::vector<std::string> texts;
+  for (const char* name : content::kLevelFiles) texts.push_back(*engine::TextResources::of(*world).read(name));
+  for (auto _ : state)
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      benchmark::DoNotOptimize(content::read_level_file(content::kLevelFiles[i], texts[i]));
+}
+BENCHMARK(BM_ReadLevelFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A frame of level 6, the heaviest to step: the truck on its wheels and two traffic cars on
 // their paths among the buildings, after the objectives were confirmed.

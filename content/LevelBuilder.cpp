@@ -277,14 +277,20 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
   level.set_active(false);
   Built b{w, file, spec, level, add_controller(level, file.mode), {}};
   for (const ObjectSpec& s : spec.objects) make_object(b, s);
+  // Every component first, then their fields, so that a field may name any component of the
+  // level (a pickup's sound source on its own object).
+  std::vector<std::pair<const ComponentSpec*, engine::Component*>> added;
   for (const ObjectSpec& s : spec.objects) {
     GameObject* o = b.find(s.name);
-    for (const ComponentSpec& c : s.components) {
-      engine::Component& added = (*kit::component(c.type))(*o);
-      const engine::TypeInfo* type = engine::Registry::get().find(c.type);
-      for (const auto& [field, value] : c.fields) b.write(*type, type->cast(added), field, value, "object '" + s.name + "'");
-    }
+    for (const ComponentSpec& c : s.components) added.emplace_back(&c, &(*kit::component(c.type))(*o));
   }
+  for (std::size_t i = 0, k = 0; i < spec.objects.size(); ++i)
+    for (std::size_t j = 0; j < spec.objects[i].components.size(); ++j, ++k) {
+      const auto& [c, component] = added[k];
+      const engine::TypeInfo* type = engine::Registry::get().find(c->type);
+      for (const auto& [field, value] : c->fields)
+        b.write(*type, type->cast(*component), field, value, "object '" + spec.objects[i].name + "'");
+    }
   wire_mode(b, file.mode);
   fill_controller(b);
   LevelRoutes& routes = LevelRoutes::of(w);
@@ -293,25 +299,32 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
 }
 
 void build_levels(World& w, G& fields) {
-  std::map<PlayedMode, LevelFile> files;
+  std::map<PlayedMode, const LevelFile*> files;
   for (const char* name : kLevelFiles) {
     std::optional<std::string> text = engine::TextResources::of(w).read(name);
     if (!text) continue;  // read() has logged it
-    LevelFile file = read_level_file(name, *text);
+    // Every Next and restart reloads the scene: a file read again as it was is not parsed again.
+    static std::map<std::string, std::pair<std::string, LevelFile>, std::less<>> parsed;
+    auto& [last_text, last_file] = parsed[name];
+    if (last_text != *text || last_file.name.empty()) {
+      last_file = read_level_file(name, *text);
+      last_text = std::move(*text);
+    }
+    const LevelFile& file = last_file;
     for (const std::string& e : file.errors) w.log().error(e);
-    files[file.mode] = std::move(file);
+    files[file.mode] = &file;
   }
   auto spec_of = [&](PlayedMode mode, int number) -> const LevelSpec* {
     const auto f = files.find(mode);
     if (f == files.end()) return nullptr;
-    for (const LevelSpec& s : f->second.levels)
+    for (const LevelSpec& s : f->second->levels)
       if (s.number == number) return &s;
     return nullptr;
   };
   // Entry `number` of `mode` under `holder`: built from its data, else an empty stand-in that
   // keeps the numbers of the others (null when `placeholder_ok` is off).
   auto entry = [&](PlayedMode mode, int number, GameObject& holder, bool placeholder_ok) -> GameObject* {
-    if (const LevelSpec* s = spec_of(mode, number)) return &build_level(w, files[mode], *s, &holder);
+    if (const LevelSpec* s = spec_of(mode, number)) return &build_level(w, *files[mode], *s, &holder);
     if (number == 0) return &placeholder(w, level_object_name(mode, 0), mode, &holder);
     w.log().error("content: no level data for " + level_object_name(mode, number));
     if (!placeholder_ok) return nullptr;
@@ -341,7 +354,7 @@ void build_levels(World& w, G& fields) {
     for (int n = 0; n < l.count; ++n) (fields.*l.list).emplace_back(entry(l.mode, n, holder, false));
   }
   if (const LevelSpec* free_map = spec_of(PlayedMode::Free, 1))
-    fields.FreeModeData = &build_level(w, files[PlayedMode::Free], *free_map, &levels);
+    fields.FreeModeData = &build_level(w, *files[PlayedMode::Free], *free_map, &levels);
   else
     fields.FreeModeData = &placeholder(w, "FreeModeData", PlayedMode::Free, &levels);
   GameObject& challenge_data = w.create("ChallengeModeData", &levels);

@@ -1,6 +1,7 @@
 #include "content/LevelKit.h"
 
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 
@@ -127,6 +128,33 @@ std::shared_ptr<engine::Material> paint_material(const std::string& name, Color 
   auto m = std::make_shared<engine::Material>("Standard", name);
   m->set_color("_Color", color);
   return m;
+}
+
+// Levels draw thousands of primitives of a few dozen sizes and colours: one mesh per shape and
+// size for the process (meshes never change once made), one material per colour for a world (a
+// component may recolour a material, which must not reach another world).
+engine::MeshRef shared_mesh(const std::string& key, const std::function<Mesh()>& make) {
+  static std::map<std::string, engine::MeshRef, std::less<>> meshes;
+  auto it = meshes.find(key);
+  if (it == meshes.end()) it = meshes.emplace(key, engine::make_mesh(make())).first;
+  return it->second;
+}
+
+std::string size_key(std::string_view shape, const Vector3& size) {
+  return std::string(shape) + " " + std::to_string(size.x) + " " + std::to_string(size.y) + " " + std::to_string(size.z);
+}
+
+struct LevelMaterials {
+  explicit LevelMaterials(World&) {}
+  std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> by_color;
+};
+
+std::shared_ptr<engine::Material> level_material(World& w, Color color) {
+  auto& cache = w.extension<LevelMaterials>().by_color;
+  const auto key = std::make_tuple(color.r, color.g, color.b, color.a);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, paint_material("Level paint", color)).first;
+  return it->second;
 }
 
 GameObject& part(World& w, const char* name, GameObject& parent, Mesh mesh, Color color, Vector3 at,
@@ -312,44 +340,48 @@ bool is_shape(std::string_view s) {
 
 void shape(World& w, GameObject& o, std::string_view s, const Vector3& size, Color color, bool solid) {
   auto& r = o.add<engine::MeshRenderer>();
-  r.set_shared_material(paint_material(o.name(), color));
+  r.set_shared_material(level_material(w, color));
+  const std::string key = size_key(s, size);
   if (s == "ground" || s == "water") {
-    r.mesh = engine::make_mesh(Mesh::plane(size.x, size.z));
-    if (solid) o.add<engine::MeshCollider>().mesh = engine::MeshCollider::plane(size.x, size.z);
+    r.mesh = shared_mesh(key, [&] { return Mesh::plane(size.x, size.z); });
+    if (solid) {
+      static std::map<std::string, std::shared_ptr<const engine::TriangleMesh>, std::less<>> planes;
+      auto it = planes.find(key);
+      if (it == planes.end()) it = planes.emplace(key, engine::MeshCollider::plane(size.x, size.z)).first;
+      o.add<engine::MeshCollider>().mesh = it->second;
+    }
     return;
   }
   if (s == "wedge") {
-    r.mesh = engine::make_mesh(Mesh::wedge(size));
+    r.mesh = shared_mesh(key, [&] { return Mesh::wedge(size); });
     if (solid) {
       // A ramp is static ground: its own triangles as the collider.
-      const Mesh m = Mesh::wedge(size);
       auto tri = std::make_shared<engine::TriangleMesh>();
-      tri->vertices = m.vertices;
-      tri->indices = m.indices;
+      tri->vertices = r.mesh->vertices;
+      tri->indices = r.mesh->indices;
       o.add<engine::MeshCollider>().mesh = std::move(tri);
     }
     return;
   }
   if (s == "cylinder") {
-    r.mesh = engine::make_mesh(Mesh::cylinder(size.x * 0.5f, size.y, 20));
+    r.mesh = shared_mesh(key, [&] { return Mesh::cylinder(size.x * 0.5f, size.y, 20); });
   } else if (s == "sphere") {
-    r.mesh = engine::make_mesh(Mesh::sphere(size.x * 0.5f, 16));
+    r.mesh = shared_mesh(key, [&] { return Mesh::sphere(size.x * 0.5f, 16); });
   } else if (s == "spot") {
-    r.mesh = engine::make_mesh(Mesh::box({size.x, 0.04f, size.z}));
+    r.mesh = shared_mesh(key, [&] { return Mesh::box({size.x, 0.04f, size.z}); });
     return;
   } else if (s == "ring") {
-    // An upright hoop across the way (+z): a thin cylinder ring drawn as a short open tube.
-    r.mesh = engine::make_mesh(Mesh::cylinder(size.x * 0.5f, 0.3f, 24));
+    // An upright hoop across the way (+z): a short wide cylinder turned to face it.
+    r.mesh = shared_mesh(key, [&] { return Mesh::cylinder(size.x * 0.5f, 0.3f, 24); });
     o.transform().set_local_euler_angles(o.transform().local_euler_angles() + Vector3{90, 0, 0});
     return;
   } else if (s == "coin") {
-    r.mesh = engine::make_mesh(Mesh::cylinder(0.5f, 0.12f, 16));
+    r.mesh = shared_mesh(key, [] { return Mesh::cylinder(0.5f, 0.12f, 16); });
     return;
   } else {
-    r.mesh = engine::make_mesh(Mesh::box(size));
+    r.mesh = shared_mesh(key, [&] { return Mesh::box(size); });
   }
   if (solid) o.add<engine::BoxCollider>().size = size;
-  (void)w;
 }
 
 bool is_vehicle(std::string_view k) {
@@ -361,44 +393,50 @@ bool is_vehicle(std::string_view k) {
 void vehicle(World& w, GameObject& o, std::string_view kind, Color paint) {
   o.set_tag("Player");
   GameObject& look = w.create("Model", &o);
+  // The look's parts are made when the vehicle is first shown: a scene holds every level's
+  // vehicles, and most of them are never driven in a scene load.
+  std::function<void(World&, GameObject&)> parts;
+  const std::string k(kind);
   if (kind == "car" || kind == "atv") {
     add_car_body(o, kind == "car" ? Vector3{2.0f, 1.3f, 4.4f} : Vector3{1.5f, 1.0f, 2.4f}, 1.0f);
     o.add<platform::CarController>();
-    models::vehicle(w, look, kind, paint);
+    parts = [k, paint](World& world, GameObject& m) { models::vehicle(world, m, k, paint); };
   } else if (kind == "truck") {
     add_car_body(o, {2.2f, 1.8f, 5.6f}, 3.0f);
     o.add<platform::CarController>().top_speed = 20.0f;
-    models::vehicle(w, look, "truck", paint);
-    look.transform().set_local_scale(Vector3{1.0f});
+    parts = [paint](World& world, GameObject& m) {
+      models::vehicle(world, m, "truck", paint);
+      m.transform().set_local_scale(Vector3{1.0f});
+    };
   } else if (kind == "forklift") {
     add_car_body(o, {1.6f, 1.4f, 3.0f}, 2.0f);
     auto& car = o.add<platform::CarController>();
     car.top_speed = 10.0f;
-    forklift_look(w, look);
+    parts = [](World& world, GameObject& m) { forklift_look(world, m); };
   } else if (kind == "bike") {
     o.add<engine::Rigidbody>();
     auto& c = o.add<engine::BoxCollider>();
     c.size = {0.6f, 1.0f, 2.0f};
     c.center = {0.0f, 0.85f, 0.0f};
     o.add<platform::MotorbikeController>();
-    models::vehicle(w, look, "motorbike", paint);
+    parts = [paint](World& world, GameObject& m) { models::vehicle(world, m, "motorbike", paint); };
   } else if (kind == "robot") {
     // A body, so that it walks on the ground and the triggers it enters see it.
     o.add<engine::Rigidbody>().freeze_rotation = true;
     auto& capsule = o.add<engine::CapsuleCollider>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     o.add<platform::CharacterRig>().kind = platform::RigKind::WalkingRobot;
-    robot_look(w, look, paint);
+    parts = [paint](World& world, GameObject& m) { robot_look(world, m, paint); };
   } else if (kind == "plane") {
     o.add<engine::Rigidbody>();
     auto& c = o.add<engine::BoxCollider>();
     c.size = {10.0f, 3.0f, 12.0f};
     o.add<platform::AeroplaneController>();
-    plane_look(w, look, paint);
+    parts = [paint](World& world, GameObject& m) { plane_look(world, m, paint); };
     // The body stands on its gear with its centre 1.9 m up; the model is drawn from the ground.
     look.transform().set_local_position({0.0f, -1.9f, 0.0f});
   }
-  if (kind != "robot") o.add<WheelLook>();
+  o.add<WheelLook>().parts = std::move(parts);
 }
 
 void person(World& w, GameObject& o, Color clothes) {

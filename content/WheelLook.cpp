@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/physics/WheelSet.h"
 #include "engine/registry/Registry.h"
 #include "platform/vehicles/MotorbikeController.h"
@@ -11,6 +12,14 @@ namespace content {
 namespace {
 const engine::Registration<WheelLook> registration("WheelLook", [](auto&) {});
 }  // namespace
+
+void WheelLook::on_enable() {
+  if (!parts) return;
+  if (engine::GameObject* model = game_object().find_child("Model")) parts(world(), *model);
+  parts = nullptr;
+  matched_ = false;
+  drawn_.clear();
+}
 
 void WheelLook::match() {
   matched_ = true;

@@ -1,7 +1,9 @@
 #pragma once
-// The look of a vehicle following its physics: each drawn wheel under its "Model" turns as the
-// nearest physics wheel rolls and steers with it, and a motorbike's model leans as its
-// controller leans. Added to every kit vehicle; the physics itself never reads it.
+// The look of a vehicle following its physics: its "Model" gets its parts when the vehicle is
+// first shown (`parts`); each drawn wheel there turns as the nearest physics wheel rolls and
+// steers with it, and a motorbike's model leans as its controller leans. Added to every kit
+// vehicle; the physics itself never reads it.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,10 +11,18 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
+namespace engine {
+class World;
+}
+
 namespace content {
 
 class WheelLook : public engine::Behaviour<WheelLook> {
  public:
+  // Makes the model's parts under "Model"; run once, at the first activation.
+  std::function<void(engine::World&, engine::GameObject& model)> parts;
+
+  void on_enable() override;
   void on_late_update() override;
 
  private:

@@ -33,10 +33,14 @@ def scenery(n, length=220.0, ground="grass", buildings=True):
     return out
 
 
-def spot(name, at, final, active, goal_parent=None):
+def spot(name, at, final, active, closed=False):
+    """A parking spot; a closed one has its collider off and its highlight hidden until opened."""
     o = [obj(name, shape="spot", at=at, size=[5, 0, 7], material="marker", trigger=[5, 3, 7], active=active,
-             components={"VehicleParking_Handler": {"isFinal": final}})]
-    o.append(obj(name + " highlight", parent=name, shape="spot", at=[0, 0.02, 0], size=[4, 0, 6], material="goal"))
+             collider_enabled=not closed,
+             components={"VehicleParking_Handler": {"isFinal": final},
+                         "LevelCompleteHandler": {"greenPark": "@" + name + " highlight"}})]
+    o.append(obj(name + " highlight", parent=name, shape="spot", at=[0, 0.02, 0], size=[4, 0, 6], material="goal",
+                 active=not closed))
     o.append(obj(name + " arrow", parent=name, shape="box", at=[0, 3.5, 0], size=[0.6, 1.2, 0.6], material="goal", solid=False))
     return o
 
@@ -50,14 +54,14 @@ def route(goal, points, flight=False, hazard=False):
     return r
 
 
-def swap_legs(first, second, n):
+def swap_legs(first, second, n, closed_final=False):
     """Two vehicles, the swap at the first spot, the final spot further on."""
     objs = [obj("spawnPos", at=[0, 1.2, 0], tag="StartPoint"), obj("secondSpawnPos", at=[3, 1.2, 70]),
             obj("VehicleNo[0]", vehicle=first, at=[0, 1.2, 0], material=PAINTS[n % 8], active=False)]
     if second:
         objs.append(obj("VehicleNo[1]", vehicle=second, at=[3, 1.2, 70], material=PAINTS[(n + 3) % 8], active=False))
         objs += spot("No_of_Parkings[0]", [0, 0, 60], False, True)
-        objs += spot("No_of_Parkings[1]", [0, 0, 150], True, False)
+        objs += spot("No_of_Parkings[1]", [0, 0, 150], True, False, closed_final)
         routes = [route("No_of_Parkings[0]", [[0, 0, 20], [0, 0, 60]]),
                   route("No_of_Parkings[1]", [[3, 0, 90], [0, 0, 120], [0, 0, 150]])]
     else:
@@ -89,9 +93,11 @@ def plane_level(n, objs):
     objs += [obj("Ground", shape="ground", at=[0, 0, 400], size=[600, 0, 1200], material="grass", tag="Tarren"),
              obj("Runway", shape="box", at=[0, 0.02, 120], size=[30, 0.04, 300], material="runway", tag="Road", solid=False),
              obj("FarRunway", shape="box", at=[0, 0.02, 760], size=[30, 0.04, 300], material="runway", tag="Road", solid=False)]
+    # The runway lights chase one another towards the take-off end.
+    objs.append(obj("RunwayLights", components={"RunWay_Lights_Handler": {"delay": 0.1}}))
     for i in range(12):
-        objs.append(obj("RunwayLight", shape="box", at=[-16 if i % 2 else 16, 0.2, 10 + 25 * (i // 2)], size=[0.5, 0.4, 0.5],
-                        material="yellow", solid=False))
+        objs.append(obj("RunwayLight", parent="RunwayLights", shape="box", at=[-16 if i % 2 else 16, 0.2, 10 + 25 * (i // 2)],
+                        size=[0.5, 0.4, 0.5], material="yellow", solid=False))
     for i in range(6):
         objs.append(obj("Hill", shape="sphere", at=[-90 + 36 * i, -10, 420 + (i % 3) * 30], size=[60, 60, 60], material="rock", solid=False))
     objs += [obj("spawnPos", at=[0, 1.9, 0], tag="StartPoint"),
@@ -121,6 +127,8 @@ def forklift_level(n, objs):
              obj("UpDownButtons", active=False),
              obj("Pallet", shape="box", at=[0, 0.1, 44], size=[1.4, 0.2, 1.4], material="wood", solid=False),
              obj("DummyBox", shape="box", at=[0, 0.6, 44], size=[1.0, 0.8, 1.0], material="wood", solid=False),
+             obj("miniCam", special="rig_camera", at=[6, 4, 36], rot=[20, -60, 0], active=False),
+             obj("WorkZone", at=[0, 0, 35], trigger=[6, 3, 12], components={"ForkLifterCamTriger": {"miniCam": "@miniCam"}}),
              obj("PickUpPlace", at=[0, 0, 41], trigger=[4, 3, 6],
                  components={"ForklifterTrigger": {"ForkLifter": "@VehicleNo[0]", "Box": "@Box", "DummyBox": "@DummyBox"}}),
              # Half-way up the mast the raised fork opens the shelf.
@@ -144,12 +152,50 @@ def level_mode():
             routes = forklift_level(n, objs)
         else:
             objs = scenery(n)
-            legs, routes = swap_legs(first, second, n)
+            legs, routes = swap_legs(first, second, n, closed_final=(n == 5))
             objs += legs
+        if n == 5:
+            # The second leg's rings: passing both opens the final parking spot.
+            objs.append(obj("Rings", components={"TotalCheckPoints": {}}))
+            for i, z in enumerate([100, 130]):
+                objs.append(obj("CheckRing %d" % (i + 1), parent="Rings", at=[1, 0, z], trigger=[8, 4, 1.5],
+                                components={"RingCollisionEnabler": {"parking": "@No_of_Parkings[1]"}}))
+                objs.append(obj("CheckRing %d hoop" % (i + 1), parent="CheckRing %d" % (i + 1), shape="ring", at=[0, 3, 0],
+                                size=[7, 7, 7], material="ring"))
+        if n == 10:
+            objs += [obj("slowdownText", active=False),
+                     obj("SlowZone", at=[0, 0, 40], trigger=[10, 3, 4], components={"SlowDownTriger": {"slowdownText": "@slowdownText"}})]
         effects(n, objs)
         ctl = {"objectiveText": "Level %d: %s" % (n, OBJECTIVES[place]),
                "secObjective": "Find the marker | Park in the green spot", "startingCutSceneDuration": 3,
                "LevelCompleteAnimDuration": 2}
+        if place != 7:
+            # The arrow over the road that points at the level's destination.
+            objs.append(obj("Arrow", shape="box", at=[0, 6, 10], size=[0.6, 0.6, 2.5], material="goal", solid=False,
+                            tag="Arrows", components={"ArrowLookAt": {}}))
+        if n == 2:
+            # Collectable markers along the road, and the ramp that comes up at the end.
+            for i, z in enumerate([30, 60, 90]):
+                objs.append(obj("Marker %d" % (i + 1), shape="cylinder", at=[0, 0.5, z], size=[1, 1, 1], material="yellow",
+                                solid=False, trigger=[2, 2, 2], components={"CheckPoint": {}}))
+            objs += [obj("RampHint", at=[0, 0, 110], trigger=[8, 3, 2], components={"truckAnimScript": {"Ramp": "@LoadingRamp",
+                                                                                                   "SliderPlane": "@SliderPlane"}}),
+                     obj("LoadingRamp", shape="wedge", at=[8, 0.5, 125], size=[4, 1, 6], material="ramp", active=False),
+                     obj("SliderPlane", shape="box", at=[8, 1.0, 131], size=[4, 0.1, 6], material="grey", solid=False, active=False)]
+        if n == 3:
+            for i, z in enumerate([25, 45]):
+                objs.append(obj("Gate %d" % (i + 1), shape="ring", at=[0, 3, z], size=[8, 8, 8], material="ring", solid=False))
+                objs.append(obj("GateMarker %d" % (i + 1), at=[0, 0, z], trigger=[6, 3, 1.5],
+                                components={"AudioSource": {}, "CheckPointDestroy": {"ding": "@GateMarker %d" % (i + 1)}}))
+        if n == 8:
+            objs += [obj("tiltHelp", active=False),
+                     obj("TiltZone", at=[0, 0, 30], trigger=[10, 3, 4], components={"TiltHelp": {"tiltHelp": "@tiltHelp"}})]
+        if place == 4:
+            # Off the road: a nitro can and a health pack to pick up when the player turns aside.
+            objs += [obj("Nitro", shape="cylinder", at=[-4, 0.5, 100], size=[0.6, 1, 0.6], material="blue", solid=False,
+                         trigger=[1, 1, 1], components={"NosPickup": {}}),
+                     obj("HealthPack", shape="box", at=[4, 0.4, 110], size=[0.8, 0.8, 0.8], material="white", solid=False,
+                         trigger=[1, 1, 1], components={"AudioSource": {}, "AddHealth": {"pickupSound": "@HealthPack"}})]
         if n == 2:
             # The timed level: 90 seconds on the clock.
             objs += [obj("TimerText", components={"Text": {}}),
@@ -304,7 +350,7 @@ def free_mode():
              obj("VehicleNo[1]", vehicle="car", at=[-14, 1.2, -10], material="blue", active=False),
              obj("VehicleNo[2]", vehicle="plane", at=[0, 1.9, 0], material="white", active=False),
              obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5],
-                 components={"AddCoins": {"isCoin": True}}),
+                 components={"AddCoins": {"isCoin": True}, "Rotate": {"rot_y": 180}}),
              obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1],
                  components={"AddCoins": {"isCoin": False}})]
     for i in range(12):

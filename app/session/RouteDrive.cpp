@@ -124,7 +124,7 @@ std::string where(const Vector3& p) {
 }  // namespace
 
 DriveOutcome drive_route(engine::World& world, const content::Route& route, engine::GameObject& vehicle,
-                         const std::string& goal_name) {
+                         const std::string& goal_name, const std::function<void()>& each_frame) {
   platform::DriverInput& input = platform::DriverInput::of(world);
   const std::shared_ptr<platform::InputSource> before = input.source();
   auto driver = std::make_shared<RouteDriver>(route, vehicle);
@@ -140,6 +140,7 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
   bool goal_seen = route.goal && route.goal->active_in_hierarchy();
   for (;;) {
     world.step();
+    if (each_frame) each_frame();
     const double now = world.time().game_time();
     const engine::GameObject* goal = route.goal.get();
     if (goal && goal->active_in_hierarchy()) goal_seen = true;

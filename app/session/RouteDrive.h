@@ -4,6 +4,7 @@
 // (throttle, brake, steering; the aeroplane's stick, rudder and throttle; the walking axes),
 // one waypoint after the other, until the route's goal has reacted (it went inactive), the
 // vehicle was taken away (a swap) or it stands at the route's end.
+#include <functional>
 #include <string>
 
 #include "content/LevelRoutes.h"
@@ -24,7 +25,8 @@ struct DriveOutcome {
 inline constexpr double kStuckGameSeconds = 10.0;
 
 // Drives `vehicle` along `route` frame by frame; the world's input source is restored after.
+// `each_frame`, when given, runs after every frame of the drive (a test watching the flight).
 DriveOutcome drive_route(engine::World& world, const content::Route& route, engine::GameObject& vehicle,
-                         const std::string& goal_name);
+                         const std::string& goal_name, const std::function<void()>& each_frame = {});
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // to its level-complete dialog by driving its routes with the vehicles' own controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/settings/Settings.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Controls.h"
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "gameplay/ShootModeHandler.h"
@@ -66,11 +68,57 @@ class CareerLevels : public ::testing::Test {
     return *Gameplay_Script_Handler::gsh.get();
   }
 
+  // Level-mode level `n` with its objectives confirmed and the buttons' 2 s passed.
+  Gameplay_Script_Handler& play_level(int n) {
+    Gameplay_Script_Handler& g = open(kWays[0], n);
+    world.run_until([&] { return shown(g.objective_dailoug); }, 60.0);
+    EXPECT_TRUE(g.objective_dailoug->find_child("OkButton")->get<engine::Button>()->press());
+    world.run_for(2.5);
+    return g;
+  }
+
   // The vehicle the player has now: the active object tagged "Player".
   GameObject* vehicle() { return world.find_with_tag("Player"); }
 
   World world;
 };
+
+
+TEST_F(CareerLevels, TheAeroplaneTakesOffFliesTheValleyAndLandsOnTheFarRunway) {
+  Gameplay_Script_Handler& g = play_level(7);
+  ASSERT_TRUE(g.countDown->child(0)->get<engine::Button>()->press());
+  world.run_for(4.0);
+  GameObject* plane = vehicle();
+  ASSERT_NE(plane, nullptr);
+  const content::Route* r = content::LevelRoutes::of(world).of_level(*g.totalLevels[7]).front();
+  float highest = 0.0f;
+  float lowest_beyond_runway = 1000.0f;  // over the valley, between the two runways
+  const app::DriveOutcome o = app::drive_route(world, *r, *plane, "LandingSpot", [&] {
+    if (!plane->active_in_hierarchy()) return;
+    const engine::Vector3 p = plane->transform().position();
+    highest = std::max(highest, p.y);
+    if (p.z > 300.0f && p.z < 600.0f) lowest_beyond_runway = std::min(lowest_beyond_runway, p.y);
+  });
+  ASSERT_TRUE(o.ok) << o.message;
+  EXPECT_GT(highest, 20.0f) << "it took off";
+  EXPECT_GT(lowest_beyond_runway, 10.0f) << "it stayed in the air over the valley";
+  EXPECT_TRUE(world.run_until([&] { return shown(g.level_complete); }, 30.0));
+}
+
+TEST_F(CareerLevels, ADriveBlockedByAWallFailsNamingWhereTheVehicleStands) {
+  Gameplay_Script_Handler& g = play_level(2);
+  // A wall across the road between the truck and its parking spot.
+  GameObject& wall = world.create("Wall");
+  wall.transform().set_position({0.0f, 2.0f, 40.0f});
+  wall.add<engine::BoxCollider>().size = {30.0f, 4.0f, 1.0f};
+  const content::Route* r = content::LevelRoutes::of(world).of_level(*g.totalLevels[2]).front();
+  const app::DriveOutcome o = app::drive_route(world, *r, *vehicle(), "No_of_Parkings[0]");
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.message.find("stuck at "), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("before 'No_of_Parkings[0]'"), std::string::npos) << o.message;
+  EXPECT_LT(vehicle()->transform().position().z, 40.0f);
+  EXPECT_FALSE(shown(g.level_complete));
+}
 
 class CareerLevelsOfAMode : public CareerLevels, public ::testing::WithParamInterface<Way> {};
 

@@ -108,7 +108,9 @@ TEST_F(GameplayScene, BuildsWithoutAnErrorAndTheMenuOffersEveryLevel) {
 // Fields whose object is named otherwise on purpose: a level's camera rig fields filled by
 // the platform rig builders, components that point at their own vehicle.
 bool shared_object(const std::string& id) {
-  return id == "FinishPointHandler.car" || id == "Rings_Calculator_AQ.parking_spot" || id == "dummyPlaneActive.realPlane" || id.rfind("CarController.", 0) == 0 ||
+  return id == "FinishPointHandler.car" || id == "Rings_Calculator_AQ.parking_spot" ||
+         id == "LevelCompleteHandler.greenPark" || id == "RingCollisionEnabler.parking" || id == "CheckPointDestroy.ding" || id == "AddHealth.pickupSound" ||
+         id.rfind("truckAnimScript.", 0) == 0 || id == "dummyPlaneActive.realPlane" || id.rfind("CarController.", 0) == 0 ||
          id.rfind("CharacterRig.", 0) == 0 || id.rfind("CarCamera.", 0) == 0 || id.rfind("MotorbikeCamera.", 0) == 0 ||
          id.rfind("AeroplaneFollowCamera.", 0) == 0 || id.rfind("AeroplaneController.", 0) == 0 ||
          id.rfind("CarTouchPanel.", 0) == 0 || id.rfind("TimeScript.", 0) == 0 || id.rfind("ForkLift", 0) == 0 ||
