@@ -63,7 +63,7 @@ int level_count(engine::World& world, const ModeInfo& mode) {
     if (auto* b = o->get<engine::Button>())
       for (const std::string& c : engine::bound_calls(*b))
         if (c.starts_with(prefix)) most = std::max(most, std::atoi(c.c_str() + prefix.size()));
-  return most;
+  return mode.most_open > 0 ? std::min(most, mode.most_open) : most;
 }
 
 // The level object the gameplay controller has made active.
@@ -259,6 +259,12 @@ bool Bot::drive_level(const Target& t, std::string& why) {
     }
     run_until([] { return false; }, 4.0);  // a swap's effect, a parking's 2 s
   }
+  // A forklift at its pallet: the fork goes up until the box reaches the shelf, as a player
+  // holds the lift button.
+  if (game_.call("ForkLiftOperator", "lifterUpPressed")) {
+    run_until([&] { return !gc() || up(&G::level_complete) || up(&G::level_fail); }, 5.0);
+    game_.call("ForkLiftOperator", "lifterUpReleased");
+  }
   // Shoot mode: on foot at the meeting point, the fire operation until the gang is down.
   if (t.mode->name == "shoot") {
     for (int shot = 0; shot < 60 && gc() && !up(&G::level_complete) && !up(&G::level_fail); ++shot) {
@@ -344,14 +350,11 @@ Summary Bot::run() {
   s.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   s.simulated_seconds = now();
   s.coins = world().prefs().get_int("Score", 0);
+  // The unlock counters ("Levels Unlocked", "Stunt Levels Unlocked", ...), not the timed
+  // unlocks' stored moments.
   for (const engine::PrefEntry& e : world().prefs().entries()) {
-    std::string lower = e.key;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("unlock") == std::string::npos) continue;
-    if (const auto* i = std::get_if<std::int32_t>(&e.value))
-      s.unlocks[e.key] = std::to_string(*i);
-    else if (const auto* str = std::get_if<std::string>(&e.value))
-      s.unlocks[e.key] = *str;
+    if (!e.key.ends_with("Unlocked")) continue;
+    if (const auto* i = std::get_if<std::int32_t>(&e.value)) s.unlocks[e.key] = std::to_string(*i);
   }
   using session::AdFormatName;
   using session::AdNetwork;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "frontend/Menus_Script_Handler.h"
+
 namespace app::autoplay {
 
 const std::vector<ModeInfo>& modes() {
@@ -23,7 +25,7 @@ const std::vector<ModeInfo>& modes() {
        // The motorbike challenges are open from the start; the car's wait for six challenges.
        {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ParkingLockClick",
         "Menus_Script_Handler.ChallengeModeSelection", "Menus_Script_Handler.ChallengeModeActive 1"},
-       "Menus_Script_Handler.PlayLevel_challenge"},
+       "Menus_Script_Handler.PlayLevel_challenge", game::Menus_Script_Handler::kMaxChallenges},
       {"shoot",
        {"Menus_Script_Handler.playButton", "Menus_Script_Handler.ShootingModeActive"},
        "Menus_Script_Handler.PlayLevelShoot"},

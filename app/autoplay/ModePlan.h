@@ -17,6 +17,9 @@ struct ModeInfo {
   // while the locked button cannot be.
   std::vector<std::string_view> path;
   std::string_view level_call;  // "Menus_Script_Handler.PlayLevel" (followed by " N"); empty: no list
+  // The most levels the menu ever opens in this list (0: every button it has). The challenge
+  // screen lowers its counter to 14, so its later buttons never open.
+  int most_open = 0;
 };
 
 const std::vector<ModeInfo>& modes();
