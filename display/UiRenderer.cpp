@@ -203,7 +203,8 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Size screen,
-                      const engine::GameObject* hovered, const std::vector<engine::GameObject*>& held) {
+                      const engine::GameObject* hovered, const std::vector<engine::GameObject*>& held,
+                      const engine::GameObject* highlighted) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
@@ -219,7 +220,7 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
     if (!o) continue;
     p.begin(e);
     const auto* button = o->get<engine::Button>();
-    Color tint = button ? button_tint(*button, e.interactable, o == hovered,
+    Color tint = button ? button_tint(*button, e.interactable, o == hovered || o == highlighted,
                                             std::find(held.begin(), held.end(), o) != held.end()) : Color::white();
     for (auto* img : o->get_all<engine::Image>())
       if (img->enabled()) p.image(*img, e.rect, col(img->color * tint, e.alpha));
@@ -245,6 +246,15 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
       if (t->enabled())
         p.text(t->text, static_cast<float>(t->font_size) * e.scale, t->alignment, e.rect, col(t->color * tint, e.alpha));
     p.end(e, whole);
+  }
+
+  // The keyboard's highlight: a frame round the button, on top of everything it holds.
+  for (const UiElement& e : ui) {
+    if (!highlighted || e.object.get() != highlighted) continue;
+    const PixelRect b = e.bounds();
+    p.dl.AddRect({b.x0 - 3, b.y0 - 3}, {b.x1 + 3, b.y1 + 3}, col({1.0f, 0.85f, 0.1f, 1.0f}), 0.0f, 0, 4.0f);
+    p.dl.AddRect({b.x0 - 6, b.y0 - 6}, {b.x1 + 6, b.y1 + 6}, col({0.1f, 0.1f, 0.1f, 0.9f}), 0.0f, 0, 2.0f);
+    break;
   }
 
   // The tuning overlay draws in window pixels, as immediate-mode panels do.

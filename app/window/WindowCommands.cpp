@@ -10,6 +10,7 @@
 #include "app/WindowRequest.h"
 #include "app/session/SessionRunner.h"
 #include "app/window/WindowControls.h"
+#include "app/window/WindowPlay.h"
 #include "content/DemoScene.h"
 #include "content/GameScenes.h"
 #include "display/Display.h"
@@ -239,6 +240,7 @@ extern "C" __attribute__((visibility("default"))) int torquebound_window_run(con
     case Command::Demo: return app::run_window(request, std::string(content::kDemoScene), out, err);
     case Command::Window: return app::run_window(request, request.scene, out, err);
     case Command::Shot: return app::run_shot(request, out, err);
+    case Command::Play: return app::play_in_window(request, out, err);
   }
   return 2;
 }
