@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
   CLI::App cli{"torquebound: a vehicle-mission game", "torquebound"};
   cli.set_version_flag("--version", "torquebound " TB_VERSION);
   std::string data_dir;
-  CLI::Option* data_dir_option = cli.add_option("--data-dir", data_dir,
-                 "Directory of the stored progress (default: $XDG_DATA_HOME/torquebound or "
-                 "~/.local/share/torquebound)");
+  CLI::Option* data_dir_option =
+      cli.add_option("--data-dir", data_dir,
+                     "Directory of the stored progress (default: $XDG_DATA_HOME/torquebound or "
+                     "~/.local/share/torquebound)");
 
   app::PrefsTool prefs(cli, [&data_dir, data_dir_option] {
     return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();

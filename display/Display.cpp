@@ -21,10 +21,10 @@ struct KeyMap {
   Key key;
 };
 constexpr KeyMap kKeys[] = {
-    {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_D, Key::D},       {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_R, Key::R},       {SDL_SCANCODE_X, Key::X},
+    {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},       {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_C, Key::C},           {SDL_SCANCODE_R, Key::R},       {SDL_SCANCODE_X, Key::X},
     {SDL_SCANCODE_ESCAPE, Key::Escape},
 };
 
@@ -102,10 +102,18 @@ void Display::handle_key(int scancode, bool down, bool shift) {
     case SDL_SCANCODE_TAB: nav(shift ? NavStep::Previous : NavStep::Next); break;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: press_highlighted(); break;
-    case SDL_SCANCODE_UP: if (menu_keys_) nav(NavStep::Up); break;
-    case SDL_SCANCODE_DOWN: if (menu_keys_) nav(NavStep::Down); break;
-    case SDL_SCANCODE_LEFT: if (menu_keys_) nav(NavStep::Left); break;
-    case SDL_SCANCODE_RIGHT: if (menu_keys_) nav(NavStep::Right); break;
+    case SDL_SCANCODE_UP:
+      if (menu_keys_) nav(NavStep::Up);
+      break;
+    case SDL_SCANCODE_DOWN:
+      if (menu_keys_) nav(NavStep::Down);
+      break;
+    case SDL_SCANCODE_LEFT:
+      if (menu_keys_) nav(NavStep::Left);
+      break;
+    case SDL_SCANCODE_RIGHT:
+      if (menu_keys_) nav(NavStep::Right);
+      break;
     default: break;
   }
 }

@@ -29,9 +29,9 @@ enum class Key { Up, Down, Left, Right, W, A, S, D, Space, C, R, X, Escape, Coun
 // The first game controller, read through SDL's controller mapping.
 struct PadState {
   bool connected = false;
-  float steer = 0;     // left stick, -1 left .. 1 right
-  float throttle = 0;  // right trigger, 0..1
-  float brake = 0;     // left trigger, 0..1
+  float steer = 0;         // left stick, -1 left .. 1 right
+  float throttle = 0;      // right trigger, 0..1
+  float brake = 0;         // left trigger, 0..1
   bool handbrake = false;  // A held
   bool camera = false;     // Y pressed this frame
   bool reset = false;      // X pressed this frame
@@ -47,8 +47,8 @@ struct DisplayOptions {
 
 // A world shown in a window: its 3D and UI drawn every frame, the mouse and every touching
 // finger reaching its UI model (each its own pointer, SDL's finger events; a tap also cancels a
-// full-screen video that lets a touch cancel it), Esc pressing the device's back key, the keyboard and a game controller read for
-// the game's own use, its audio sources heard. Cameras without a target texture draw at the
+// full-screen video that lets a touch cancel it), Esc pressing the device's back key, the keyboard and a game
+// controller read for the game's own use, its audio sources heard. Cameras without a target texture draw at the
 // window's size, which the world's graphics state follows.
 class Display {
  public:

@@ -221,7 +221,8 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
     p.begin(e);
     const auto* button = o->get<engine::Button>();
     Color tint = button ? button_tint(*button, e.interactable, o == hovered || o == highlighted,
-                                            std::find(held.begin(), held.end(), o) != held.end()) : Color::white();
+                                      std::find(held.begin(), held.end(), o) != held.end())
+                        : Color::white();
     for (auto* img : o->get_all<engine::Image>())
       if (img->enabled()) p.image(*img, e.rect, col(img->color * tint, e.alpha));
     const bool own_look = o->child_count() > 0;
@@ -244,7 +245,8 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
     }
     for (auto* t : o->get_all<engine::Text>())
       if (t->enabled())
-        p.text(t->text, static_cast<float>(t->font_size) * e.scale, t->alignment, e.rect, col(t->color * tint, e.alpha));
+        p.text(t->text, static_cast<float>(t->font_size) * e.scale, t->alignment, e.rect,
+               col(t->color * tint, e.alpha));
     p.end(e, whole);
   }
 
@@ -280,8 +282,9 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
       case engine::Overlay::Kind::Toggle: {
         const float side = r.height();
         p.rect({r.x0, r.y0, r.x0 + side, r.y1}, col({0.9f, 0.9f, 0.9f, 1.0f}));
-        if (c.on) p.rect({r.x0 + side * 0.25f, r.y0 + side * 0.25f, r.x0 + side * 0.75f, r.y1 - side * 0.25f},
-                         col({0.1f, 0.5f, 0.15f, 1.0f}));
+        if (c.on)
+          p.rect({r.x0 + side * 0.25f, r.y0 + side * 0.25f, r.x0 + side * 0.75f, r.y1 - side * 0.25f},
+                 col({0.1f, 0.5f, 0.15f, 1.0f}));
         p.text(c.text, side * 0.8f, engine::Text::Alignment::MiddleLeft, {r.x0 + side * 1.3f, r.y0, r.x1, r.y1},
                col(Color::white()), false);
         break;

@@ -1,8 +1,8 @@
 // The window's module: the commands that need a display, run for the executable through
 // torquebound_window_run. Only this module links the window's libraries.
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <vector>

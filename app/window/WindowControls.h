@@ -9,7 +9,7 @@ class Display;
 namespace engine {
 class Button;
 class World;
-}
+}  // namespace engine
 namespace platform {
 class ScriptedInput;
 }

@@ -183,9 +183,15 @@ TEST_F(WindowRecording, WhatThePersonDidInTheWindowReplaysToTheSameFrameSceneAnd
     played.script = game.recording();
     played.frames = game.frame();
   }
-  std::vector<std::string> expected = {"seed 5\n",        "pref set int Score 1200\n", "press MainMenuCanvas/main_menu_screen/playButton\n",
-                                       "hold ",           "release ",                  "focus lost\n",
-                                       "focus gained\n",  "back\n",                    "expect scene "};
+  std::vector<std::string> expected = {"seed 5\n",
+                                       "pref set int Score 1200\n",
+                                       "press MainMenuCanvas/main_menu_screen/playButton\n",
+                                       "hold ",
+                                       "release ",
+                                       "focus lost\n",
+                                       "focus gained\n",
+                                       "back\n",
+                                       "expect scene "};
   if (played.windowed) expected.insert(expected.end(), {"input throttle 1\n", "input throttle 0\n"});
   for (const std::string& line : expected)
     EXPECT_NE(played.script.find(line), std::string::npos) << line << "\n" << played.script;
@@ -203,8 +209,8 @@ TEST_F(WindowRecording, WhatThePersonDidInTheWindowReplaysToTheSameFrameSceneAnd
   std::ostringstream transcript;
   app::session::SessionRunner runner;
   const app::session::RunResult result = runner.run(*script, transcript);
-  EXPECT_EQ(result.exit_code, app::session::kSessionPassed)
-      << (result.failure ? result.failure->text() : "") << "\n" << played.script;
+  EXPECT_EQ(result.exit_code, app::session::kSessionPassed) << (result.failure ? result.failure->text() : "") << "\n"
+                                                            << played.script;
   ASSERT_NE(runner.world(), nullptr);
   EXPECT_EQ(runner.world()->time().frame(), played.frames);
 }

@@ -19,7 +19,7 @@ namespace {
 
 // A 2 x 3 grid read row by row (0 1 2 / 3 4 5), then a wide button alone below (6).
 const std::vector<PixelRect> kGrid = {
-    {0, 0, 100, 40},   {120, 0, 220, 40},  {240, 0, 340, 40},  {0, 60, 100, 100},
+    {0, 0, 100, 40},    {120, 0, 220, 40},   {240, 0, 340, 40},    {0, 60, 100, 100},
     {120, 62, 220, 98}, {240, 60, 340, 100}, {100, 130, 260, 170},
 };
 
@@ -30,12 +30,12 @@ TEST(MenuNavigation, StepsLeadWhereTheArrowsPoint) {
     int to;
   };
   const Case cases[] = {
-      {-1, NavStep::Next, 0},     {-1, NavStep::Down, 0},    {-1, NavStep::Left, 0},  // from none: the first
-      {0, NavStep::Next, 1},      {6, NavStep::Next, 0},     {0, NavStep::Previous, 6},  // Tab wraps round
-      {0, NavStep::Right, 1},     {1, NavStep::Down, 4},     {4, NavStep::Up, 1},
-      {4, NavStep::Left, 3},      {3, NavStep::Right, 4},    {4, NavStep::Down, 6},
-      {6, NavStep::Up, 4},        {2, NavStep::Right, 2},    {0, NavStep::Up, 0},  // nothing that way: stays
-      {3, NavStep::Down, 6},      {7, NavStep::Next, 0},  // a highlight no longer there starts over
+      {-1, NavStep::Next, 0}, {-1, NavStep::Down, 0}, {-1, NavStep::Left, 0},     // from none: the first
+      {0, NavStep::Next, 1},  {6, NavStep::Next, 0},  {0, NavStep::Previous, 6},  // Tab wraps round
+      {0, NavStep::Right, 1}, {1, NavStep::Down, 4},  {4, NavStep::Up, 1},
+      {4, NavStep::Left, 3},  {3, NavStep::Right, 4}, {4, NavStep::Down, 6},
+      {6, NavStep::Up, 4},    {2, NavStep::Right, 2}, {0, NavStep::Up, 0},  // nothing that way: stays
+      {3, NavStep::Down, 6},  {7, NavStep::Next, 0},                        // a highlight no longer there starts over
   };
   for (const Case& c : cases)
     EXPECT_EQ(display::navigate(kGrid, c.from, c.step), c.to)
