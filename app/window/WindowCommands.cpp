@@ -9,6 +9,7 @@
 
 #include "app/WindowRequest.h"
 #include "app/session/SessionRunner.h"
+#include "app/terminal/TerminalFrontEnd.h"
 #include "app/window/WindowControls.h"
 #include "app/window/WindowPlay.h"
 #include "content/DemoScene.h"
@@ -128,6 +129,8 @@ int run_window(const WindowRequest& r, const std::string& scene, std::ostream& o
       arrived = true;
       world.scenes().load(scene);
     }
+    // The game's menus take the arrows and the D-pad for their highlight; levels and the demo drive with them.
+    disp.set_menu_keys(boot && terminal::level_player(world) == nullptr);
     controls.apply(disp);
   });
   if (!r.until_menu) return 0;
