@@ -167,7 +167,19 @@ TEST_F(WindowRecording, WhatThePersonDidInTheWindowReplaysToTheSameFrameSceneAnd
       push_key(SDL_SCANCODE_TAB, true);
       push_key(SDL_SCANCODE_TAB, false);
       pass();
-      EXPECT_NE(d->highlighted(), nullptr);
+      ASSERT_NE(d->highlighted(), nullptr);
+      // Drawn as a yellow frame just outside the button.
+      for (const display::UiElement& e : d->ui()) {
+        if (e.object.get() != d->highlighted()) continue;
+        const display::PixelRect b = e.bounds();
+        const int px = static_cast<int>(b.x0) - 3, py = static_cast<int>((b.y0 + b.y1) * 0.5f);
+        ASSERT_TRUE(px >= 0 && py >= 0 && py < 360);
+        const std::vector<std::uint8_t> rgba = d->pixels();
+        const std::size_t i = (static_cast<std::size_t>(py) * 640 + static_cast<std::size_t>(px)) * 4;
+        EXPECT_GT(rgba[i], 200);
+        EXPECT_GT(rgba[i + 1], 170);
+        EXPECT_LT(rgba[i + 2], 90);
+      }
       push_key(SDL_SCANCODE_RETURN, true);
       push_key(SDL_SCANCODE_RETURN, false);
       pass(60);
