@@ -55,18 +55,20 @@ int DisplayCommands::run(std::ostream& out, std::ostream& err) {
   request_.command = demo_->parsed()     ? WindowRequest::Command::Demo
                      : window_->parsed() ? WindowRequest::Command::Window
                                          : WindowRequest::Command::Shot;
+  request_.data_dir = data_dir_();
   return run_module(out, err);
 }
 
-int DisplayCommands::play(bool until_menu, std::ostream& out, std::ostream& err) {
-  request_.command = WindowRequest::Command::Window;
-  request_.scene = "MainMenu";
-  request_.until_menu = until_menu;
+int DisplayCommands::play(const play::PlayRequest& r, std::ostream& out, std::ostream& err) {
+  request_.command = WindowRequest::Command::Play;
+  request_.until_menu = r.until_menu;
+  request_.seed = r.seed;
+  request_.record_file = r.record_file;
+  request_.data_dir = r.data_dir;
   return run_module(out, err);
 }
 
 int DisplayCommands::run_module(std::ostream& out, std::ostream& err) {
-  request_.data_dir = data_dir_();
   std::string error;
   const WindowEntry entry = open_window_module(error);
   if (!entry) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/WindowRequest.h"
+#include "app/play/PlayCommand.h"
 
 namespace CLI {
 class App;
@@ -23,10 +24,11 @@ class DisplayCommands {
   DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir);
   bool selected() const;
   int run(std::ostream& out, std::ostream& err);
-  // The game in a window from its boot, as `torquebound play` opens it. `until_menu` closes it
-  // once the main menu's first frame has been shown and says whether the splash came first
-  // (exit 0 when both were drawn): the check that a build opens its window.
-  int play(bool until_menu, std::ostream& out, std::ostream& err);
+  // The game in a window from its boot, as `torquebound play` opens it, on the request's data
+  // directory and seed, recording to its file when one is named. `until_menu` closes it once
+  // the main menu's first frame has been shown and says whether the splash came first (exit 0
+  // when both were drawn): the check that a build opens its window.
+  int play(const play::PlayRequest& request, std::ostream& out, std::ostream& err);
 
  private:
   std::function<std::filesystem::path()> data_dir_;

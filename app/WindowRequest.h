@@ -1,8 +1,9 @@
 #pragma once
-// What the window commands (`demo`, `window`, `shot`) were asked to do, handed from the
+// What the window commands (`demo`, `window`, `shot`, and `play` in the window) were asked to do, handed from the
 // executable to the window's module (app/window/), which alone links the window's libraries
 // (SDL2, sound, X11, GL). The module is opened only when one of them runs, so the headless
 // commands start without loading any of it.
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -10,7 +11,7 @@
 namespace app {
 
 struct WindowRequest {
-  enum class Command { Demo, Window, Shot };
+  enum class Command { Demo, Window, Shot, Play };
   Command command = Command::Demo;
   std::filesystem::path data_dir;
   std::string scene;   // window
@@ -22,6 +23,9 @@ struct WindowRequest {
   int measure = 0;
   // window: close at the main menu's first frame and say whether the splash came before it
   bool until_menu = false;
+  // play: the game's seed, and the file its recording goes to (empty: none)
+  std::uint32_t seed = 1;
+  std::filesystem::path record_file;
 };
 
 // The module's one entry point, found by this name: the command's exit code.

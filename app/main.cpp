@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
   CLI::App cli{"torquebound: a vehicle-mission game", "torquebound"};
   cli.set_version_flag("--version", "torquebound " TB_VERSION);
   std::string data_dir;
-  CLI::Option* data_dir_option = cli.add_option("--data-dir", data_dir,
-                 "Directory of the stored progress (default: $XDG_DATA_HOME/torquebound or "
-                 "~/.local/share/torquebound)");
+  CLI::Option* data_dir_option =
+      cli.add_option("--data-dir", data_dir,
+                     "Directory of the stored progress (default: $XDG_DATA_HOME/torquebound or "
+                     "~/.local/share/torquebound)");
 
   app::PrefsTool prefs(cli, [&data_dir, data_dir_option] {
     return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
@@ -60,8 +61,7 @@ int main(int argc, char** argv) {
   app::play::PlayCommand play(
       cli, user_data_dir,
       [&display](const app::play::PlayRequest& r, std::ostream& out, std::ostream& err) {
-        if (!r.record_file.empty()) err << "warning: the window does not record yet; play --terminal --record does\n";
-        return display.play(r.until_menu, out, err);
+        return display.play(r, out, err);
       },
       [&autoplay](const app::play::PlayRequest& r, std::ostream& out, std::ostream& err) {
         return autoplay.run_short(r.data_dir, r.seed, out, err);

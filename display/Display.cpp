@@ -21,10 +21,11 @@ struct KeyMap {
   Key key;
 };
 constexpr KeyMap kKeys[] = {
-    {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_D, Key::D},       {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_R, Key::R},       {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},       {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_C, Key::C},           {SDL_SCANCODE_R, Key::R},       {SDL_SCANCODE_X, Key::X},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
 };
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
@@ -88,14 +89,44 @@ void Display::touch_video() {
   if (world_->device().video_playing()) world_->device().touch_screen();
 }
 
-void Display::handle_key(int scancode, bool down) {
+void Display::handle_key(int scancode, bool down, bool shift) {
   for (const KeyMap& k : kKeys) {
     if (k.code != scancode) continue;
     auto i = static_cast<std::size_t>(k.key);
     if (down && !held_[i]) pressed_[i] = true;
     held_[i] = down;
   }
-  if (down && scancode == SDL_SCANCODE_ESCAPE) world_->device().press_back();
+  if (!down) return;
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE: actions_->back(*world_); break;
+    case SDL_SCANCODE_TAB: nav(shift ? NavStep::Previous : NavStep::Next); break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: press_highlighted(); break;
+    case SDL_SCANCODE_UP:
+      if (menu_keys_) nav(NavStep::Up);
+      break;
+    case SDL_SCANCODE_DOWN:
+      if (menu_keys_) nav(NavStep::Down);
+      break;
+    case SDL_SCANCODE_LEFT:
+      if (menu_keys_) nav(NavStep::Left);
+      break;
+    case SDL_SCANCODE_RIGHT:
+      if (menu_keys_) nav(NavStep::Right);
+      break;
+    default: break;
+  }
+}
+
+void Display::set_actions(InputActions* actions) {
+  actions_ = actions ? actions : &direct_actions();
+  pointer_.set_actions(actions_);
+}
+
+void Display::nav(NavStep step) { nav_.step(ui_, step); }
+
+void Display::press_highlighted() {
+  if (engine::GameObject* o = nav_.highlighted(ui_)) actions_->press(*o);
 }
 
 bool Display::poll() {
@@ -114,9 +145,9 @@ bool Display::poll() {
     switch (e.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) handle_key(e.key.keysym.scancode, true);
+        if (!e.key.repeat) handle_key(e.key.keysym.scancode, true, (e.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
-      case SDL_KEYUP: handle_key(e.key.keysym.scancode, false); break;
+      case SDL_KEYUP: handle_key(e.key.keysym.scancode, false, false); break;
       // Touches come as finger events, each finger its own pointer; SDL's copies of them as
       // mouse events are left out so that a tap is not taken twice.
       case SDL_FINGERDOWN:
@@ -154,7 +185,18 @@ bool Display::poll() {
       case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) pad_.camera = true;
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X) pad_.reset = true;
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) world_->device().press_back();
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) actions_->back(*world_);
+        if (menu_keys_) {
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) nav(NavStep::Up);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) nav(NavStep::Down);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) nav(NavStep::Left);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) nav(NavStep::Right);
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) press_highlighted();
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) actions_->focus(*world_, true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) actions_->focus(*world_, false);
         break;
       default: break;
     }
@@ -183,7 +225,7 @@ void Display::render() {
   glViewport(0, 0, s.width, s.height);
   glDisable(GL_DEPTH_TEST);
   ui_ = layout_ui(*world_, s);
-  ui_renderer_->draw(*world_, ui_, s, pointer_.hovered(), pointer_.all_held());
+  ui_renderer_->draw(*world_, ui_, s, pointer_.hovered(), pointer_.all_held(), nav_.highlighted(ui_));
   sound_->update(*world_);
 }
 

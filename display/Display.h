@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "display/GlSurface.h"
+#include "display/InputActions.h"
+#include "display/MenuNavigation.h"
 #include "display/PointerInput.h"
 #include "display/UiLayout.h"
 
@@ -22,14 +24,14 @@ class SoundMixer;
 class UiRenderer;
 
 // The keys the game listens to.
-enum class Key { Up, Down, Left, Right, W, A, S, D, Space, C, R, Escape, Count };
+enum class Key { Up, Down, Left, Right, W, A, S, D, Space, C, R, X, Escape, Count };
 
 // The first game controller, read through SDL's controller mapping.
 struct PadState {
   bool connected = false;
-  float steer = 0;     // left stick, -1 left .. 1 right
-  float throttle = 0;  // right trigger, 0..1
-  float brake = 0;     // left trigger, 0..1
+  float steer = 0;         // left stick, -1 left .. 1 right
+  float throttle = 0;      // right trigger, 0..1
+  float brake = 0;         // left trigger, 0..1
   bool handbrake = false;  // A held
   bool camera = false;     // Y pressed this frame
   bool reset = false;      // X pressed this frame
@@ -45,8 +47,8 @@ struct DisplayOptions {
 
 // A world shown in a window: its 3D and UI drawn every frame, the mouse and every touching
 // finger reaching its UI model (each its own pointer, SDL's finger events; a tap also cancels a
-// full-screen video that lets a touch cancel it), Esc pressing the device's back key, the keyboard and a game controller read for
-// the game's own use, its audio sources heard. Cameras without a target texture draw at the
+// full-screen video that lets a touch cancel it), Esc pressing the device's back key, the keyboard and a game
+// controller read for the game's own use, its audio sources heard. Cameras without a target texture draw at the
 // window's size, which the world's graphics state follows.
 class Display {
  public:
@@ -72,6 +74,15 @@ class Display {
   bool key_pressed(Key k) const { return pressed_[static_cast<std::size_t>(k)]; }
   const PadState& pad() const { return pad_; }
   PointerInput& pointer() { return pointer_; }
+  // Where the person's presses, holds, releases, back key and focus changes go
+  // (direct_actions() unless set; not owned).
+  void set_actions(InputActions* actions);
+  // In menus the arrows and a controller's D-pad move the highlight and its A presses; in a
+  // level they are left to driving. Tab, Shift+Tab and Enter work in both.
+  void set_menu_keys(bool on) { menu_keys_ = on; }
+  MenuNavigation& navigation() { return nav_; }
+  // The button the keyboard or controller has highlighted, if it can still be pressed.
+  engine::GameObject* highlighted() const { return nav_.highlighted(ui_); }
   // The UI as the last render laid it out.
   const std::vector<UiElement>& ui() const { return ui_; }
   // A pointer going down and up at (x, y), in window pixels, as a click would.
@@ -88,8 +99,10 @@ class Display {
  private:
   Display() = default;
   void sync_screen_size();
-  void handle_key(int scancode, bool down);
+  void handle_key(int scancode, bool down, bool shift);
   void touch_video();
+  void nav(NavStep step);
+  void press_highlighted();
 
   engine::World* world_ = nullptr;
   DisplayOptions options_;
@@ -99,6 +112,9 @@ class Display {
   std::unique_ptr<UiRenderer> ui_renderer_;
   std::unique_ptr<SoundMixer> sound_;
   PointerInput pointer_;
+  InputActions* actions_ = &direct_actions();
+  MenuNavigation nav_;
+  bool menu_keys_ = false;
   std::vector<UiElement> ui_;
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{}, pressed_{};
   PadState pad_;

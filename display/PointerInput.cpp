@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHolds.h"
 
 namespace display {
 
@@ -60,13 +59,13 @@ engine::GameObject* control_at(const std::vector<UiElement>& ui, float x, float 
 void PointerInput::down(const std::vector<UiElement>& ui, float x, float y, Id pointer) {
   engine::GameObject* o = control_at(ui, x, y);
   Pointer& p = pointers_[pointer];
-  if (engine::GameObject* before = p.held.get()) engine::PointerHolds::of(before->world()).release(*before);
+  if (engine::GameObject* before = p.held.get()) actions_->release(*before);
   p.held = engine::Ref<engine::GameObject>(o);
   p.hovered = p.held;
   p.down = true;
   if (o) {
     // The holds are what acts while a control is down (a touch panel's pedals), for every pointer.
-    engine::PointerHolds::of(o->world()).hold(*o);
+    actions_->hold(*o);
     drag(ui, *o, x, y);
   }
 }
@@ -83,7 +82,7 @@ void PointerInput::up(const std::vector<UiElement>& ui, float x, float y, Id poi
   auto it = pointers_.find(pointer);
   if (it == pointers_.end()) return;
   engine::GameObject* o = it->second.held.get();
-  if (o) engine::PointerHolds::of(o->world()).release(*o);
+  if (o) actions_->release(*o);
   const bool was_down = it->second.down;
   engine::GameObject* under = control_at(ui, x, y);
   if (pointer == kMouse) {
@@ -94,7 +93,7 @@ void PointerInput::up(const std::vector<UiElement>& ui, float x, float y, Id poi
     pointers_.erase(it);  // a lifted finger is gone
   }
   if (!was_down || !o || under != o) return;
-  if (auto* button = o->get<engine::Button>()) button->press();
+  if (o->get<engine::Button>()) actions_->press(*o);
   if (auto* toggle = o->get<engine::Toggle>(); toggle && toggle->interactable) toggle->set_on(!toggle->is_on());
 }
 

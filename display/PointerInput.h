@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "display/InputActions.h"
 #include "display/UiLayout.h"
 #include "engine/core/Ref.h"
 
@@ -39,6 +40,9 @@ class PointerInput {
   bool is_held(const engine::GameObject* o) const;
   std::size_t pointers_down() const;
 
+  // Where presses, holds and releases go (direct_actions() unless set; not owned).
+  void set_actions(InputActions* actions) { actions_ = actions ? actions : &direct_actions(); }
+
  private:
   struct Pointer {
     engine::Ref<engine::GameObject> held;
@@ -46,6 +50,7 @@ class PointerInput {
     bool down = false;
   };
   std::map<Id, Pointer> pointers_;
+  InputActions* actions_ = &direct_actions();
 };
 
 // The control the pointer at (x, y) reaches, or null: see PointerInput.

@@ -203,7 +203,8 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Size screen,
-                      const engine::GameObject* hovered, const std::vector<engine::GameObject*>& held) {
+                      const engine::GameObject* hovered, const std::vector<engine::GameObject*>& held,
+                      const engine::GameObject* highlighted) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
@@ -219,8 +220,9 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
     if (!o) continue;
     p.begin(e);
     const auto* button = o->get<engine::Button>();
-    Color tint = button ? button_tint(*button, e.interactable, o == hovered,
-                                            std::find(held.begin(), held.end(), o) != held.end()) : Color::white();
+    Color tint = button ? button_tint(*button, e.interactable, o == hovered || o == highlighted,
+                                      std::find(held.begin(), held.end(), o) != held.end())
+                        : Color::white();
     for (auto* img : o->get_all<engine::Image>())
       if (img->enabled()) p.image(*img, e.rect, col(img->color * tint, e.alpha));
     const bool own_look = o->child_count() > 0;
@@ -243,8 +245,18 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
     }
     for (auto* t : o->get_all<engine::Text>())
       if (t->enabled())
-        p.text(t->text, static_cast<float>(t->font_size) * e.scale, t->alignment, e.rect, col(t->color * tint, e.alpha));
+        p.text(t->text, static_cast<float>(t->font_size) * e.scale, t->alignment, e.rect,
+               col(t->color * tint, e.alpha));
     p.end(e, whole);
+  }
+
+  // The keyboard's highlight: a frame round the button, on top of everything it holds.
+  for (const UiElement& e : ui) {
+    if (!highlighted || e.object.get() != highlighted) continue;
+    const PixelRect b = e.bounds();
+    p.dl.AddRect({b.x0 - 3, b.y0 - 3}, {b.x1 + 3, b.y1 + 3}, col({1.0f, 0.85f, 0.1f, 1.0f}), 0.0f, 0, 4.0f);
+    p.dl.AddRect({b.x0 - 6, b.y0 - 6}, {b.x1 + 6, b.y1 + 6}, col({0.1f, 0.1f, 0.1f, 0.9f}), 0.0f, 0, 2.0f);
+    break;
   }
 
   // The tuning overlay draws in window pixels, as immediate-mode panels do.
@@ -270,8 +282,9 @@ void UiRenderer::draw(engine::World& world, const std::vector<UiElement>& ui, Si
       case engine::Overlay::Kind::Toggle: {
         const float side = r.height();
         p.rect({r.x0, r.y0, r.x0 + side, r.y1}, col({0.9f, 0.9f, 0.9f, 1.0f}));
-        if (c.on) p.rect({r.x0 + side * 0.25f, r.y0 + side * 0.25f, r.x0 + side * 0.75f, r.y1 - side * 0.25f},
-                         col({0.1f, 0.5f, 0.15f, 1.0f}));
+        if (c.on)
+          p.rect({r.x0 + side * 0.25f, r.y0 + side * 0.25f, r.x0 + side * 0.75f, r.y1 - side * 0.25f},
+                 col({0.1f, 0.5f, 0.15f, 1.0f}));
         p.text(c.text, side * 0.8f, engine::Text::Alignment::MiddleLeft, {r.x0 + side * 1.3f, r.y0, r.x1, r.y1},
                col(Color::white()), false);
         break;

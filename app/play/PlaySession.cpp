@@ -10,6 +10,7 @@
 #include "engine/registry/Target.h"
 #include "engine/text/ExactText.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/PointerHolds.h"
 #include "platform/services/Journal.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
@@ -95,6 +96,24 @@ bool PlaySession::press(engine::GameObject& object) {
   if (!button || !object.active_in_hierarchy() || !button->can_press()) return false;
   note("press " + SessionRecorder::word(script_path(object)), false);
   button->press();
+  return true;
+}
+
+bool PlaySession::hold(engine::GameObject& object) {
+  if (!object.active_in_hierarchy()) return false;
+  const auto* button = object.get<engine::Button>();
+  if (!button && !object.get<engine::Slider>() && !object.get<engine::Toggle>()) return false;
+  if (button && (!button->enabled() || !button->interactable)) return false;
+  note("hold " + SessionRecorder::word(script_path(object)), false);
+  engine::PointerHolds::of(*world_).hold(object);
+  return true;
+}
+
+bool PlaySession::release(engine::GameObject& object) {
+  auto& holds = engine::PointerHolds::of(*world_);
+  if (!holds.held(object)) return false;
+  note("release " + SessionRecorder::word(script_path(object)), false);
+  holds.release(object);
   return true;
 }
 

@@ -57,6 +57,11 @@ class PlaySession {
 
   // A tap on a button (nothing when it cannot be pressed now). True when it was pressed.
   bool press(engine::GameObject& button);
+  // A pointer goes down on a control (a button, slider or toggle) and holds it, as the runner's
+  // `hold PATH`; false (and nothing held) where the runner would refuse it. `release` lets go;
+  // false when it was not held.
+  bool hold(engine::GameObject& control);
+  bool release(engine::GameObject& control);
   // The device's back key and focus changes: they arrive in a frame, which this runs.
   void back();
   void focus(bool gained);

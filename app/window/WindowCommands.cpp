@@ -1,15 +1,17 @@
 // The window's module: the commands that need a display, run for the executable through
 // torquebound_window_run. Only this module links the window's libraries.
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "app/WindowRequest.h"
 #include "app/session/SessionRunner.h"
+#include "app/terminal/TerminalFrontEnd.h"
 #include "app/window/WindowControls.h"
+#include "app/window/WindowPlay.h"
 #include "content/DemoScene.h"
 #include "content/GameScenes.h"
 #include "display/Display.h"
@@ -127,6 +129,8 @@ int run_window(const WindowRequest& r, const std::string& scene, std::ostream& o
       arrived = true;
       world.scenes().load(scene);
     }
+    // The game's menus take the arrows and the D-pad for their highlight; levels and the demo drive with them.
+    disp.set_menu_keys(boot && terminal::level_player(world) == nullptr);
     controls.apply(disp);
   });
   if (!r.until_menu) return 0;
@@ -239,6 +243,7 @@ extern "C" __attribute__((visibility("default"))) int torquebound_window_run(con
     case Command::Demo: return app::run_window(request, std::string(content::kDemoScene), out, err);
     case Command::Window: return app::run_window(request, request.scene, out, err);
     case Command::Shot: return app::run_shot(request, out, err);
+    case Command::Play: return app::play_in_window(request, out, err);
   }
   return 2;
 }

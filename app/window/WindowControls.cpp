@@ -1,7 +1,6 @@
 #include "app/window/WindowControls.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "display/Display.h"
@@ -14,24 +13,9 @@
 
 namespace app {
 
-namespace {
-
 using display::Key;
 
-// The scene's button of that name, if one is shown.
-engine::Button* shown_button(engine::World& world, std::string_view name) {
-  engine::GameObject* o = world.find(name);
-  return o ? o->get<engine::Button>() : nullptr;
-}
-
-}  // namespace
-
-WindowControls::WindowControls(engine::World& world)
-    : world_(world), input_(std::make_shared<platform::ScriptedInput>()) {}
-
-void WindowControls::apply(display::Display& d) {
-  auto& driver = platform::DriverInput::of(world_);
-  if (driver.source() != input_) driver.set_source(input_);  // a scene load may have replaced it
+platform::CarInput car_input(const display::Display& d) {
   const auto held = [&](Key a, Key b) { return d.key_held(a) || d.key_held(b); };
   const auto& pad = d.pad();
   platform::CarInput in;
@@ -40,15 +24,32 @@ void WindowControls::apply(display::Display& d) {
   in.steer = std::clamp((held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f) + pad.steer,
                         -1.0f, 1.0f);
   in.handbrake = d.key_held(Key::Space) || pad.handbrake;
-  input_->set_car(in);
+  return in;
+}
 
-  if (d.key_pressed(Key::C) || pad.camera) {
+engine::Button* shown_button(engine::World& world, const char* name) {
+  engine::GameObject* o = world.find(name);
+  return o ? o->get<engine::Button>() : nullptr;
+}
+
+bool camera_asked(const display::Display& d) { return d.key_pressed(Key::C) || d.pad().camera; }
+bool reset_asked(const display::Display& d) { return d.key_pressed(Key::R) || d.pad().reset; }
+
+WindowControls::WindowControls(engine::World& world)
+    : world_(world), input_(std::make_shared<platform::ScriptedInput>()) {}
+
+void WindowControls::apply(display::Display& d) {
+  auto& driver = platform::DriverInput::of(world_);
+  if (driver.source() != input_) driver.set_source(input_);  // a scene load may have replaced it
+  input_->set_car(car_input(d));
+
+  if (camera_asked(d)) {
     if (engine::Button* b = shown_button(world_, "Camera"))
       b->press();
     else if (auto* panel = world_.find_component<platform::CarTouchPanel>())
       panel->change_camera();
   }
-  if (d.key_pressed(Key::R) || pad.reset) {
+  if (reset_asked(d)) {
     if (engine::Button* b = shown_button(world_, "Reset"))
       b->press();
     else

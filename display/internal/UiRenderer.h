@@ -30,9 +30,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // `held`: the controls some pointer holds down.
+  // `held`: the controls some pointer holds down; `highlighted`: the keyboard's button, framed.
   void draw(engine::World& world, const std::vector<UiElement>& ui, Size screen, const engine::GameObject* hovered,
-            const std::vector<engine::GameObject*>& held);
+            const std::vector<engine::GameObject*>& held, const engine::GameObject* highlighted = nullptr);
   // Quads and glyph runs issued by the last draw (for tests).
   int shapes_drawn() const { return shapes_; }
 

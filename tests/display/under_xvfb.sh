@@ -14,7 +14,7 @@ export LIBGL_ALWAYS_SOFTWARE=1 TB_REQUIRE_GL=1 TB_REQUIRE_WINDOW=1
 run() { xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$@"; }
 
 run "$tests" --gtest_brief=1
-[[ -z "$app_tests" ]] || run "$app_tests" --gtest_brief=1 --gtest_filter='WindowScreens.*'
+[[ -z "$app_tests" ]] || run "$app_tests" --gtest_brief=1 --gtest_filter='WindowScreens.*:WindowRecording.*'
 
 run "$app" shot --demo --out "$out" --size 320x180 >"$out/stdout" 2>"$out/stderr" || {
   cat "$out/stderr"; exit 1; }
