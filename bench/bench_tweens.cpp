@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -39,6 +41,14 @@ using engine::Ease;
 using engine::Tweens;
 using engine::World;
 
+// The eases of tween k: the default one, or (mixed) a mix of three with forever loops, half of
+// them going back and forth.
+Ease ease_of(std::size_t k, bool mixed) {
+  if (!mixed) return engine::kDefaultEase;
+  return k % 3 == 0 ? Ease::OutQuad : (k % 3 == 1 ? Ease::InOutSine : Ease::Linear);
+}
+double duration_of(std::size_t k) { return 1000.0 + static_cast<double>(k % 7); }  // none ends while measured
+
 // range(1): 0 plain tweens with the default ease; 1 a mix of eases and forever loops.
 void BM_UpdateRunningFloatTweens(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -47,11 +57,8 @@ void BM_UpdateRunningFloatTweens(benchmark::State& state) {
   std::vector<float> values(count, 0.0f);
   for (std::size_t k = 0; k < count; ++k) {
     float* out = &values[k];
-    // Long enough that none ends while we measure.
-    engine::Tween t = world.tweens().value(0.0f, 1.0f, 1000.0 + static_cast<double>(k % 7), [out](float v) { *out = v; });
-    if (mixed)
-      t.ease(k % 3 == 0 ? Ease::OutQuad : (k % 3 == 1 ? Ease::InOutSine : Ease::Linear))
-          .loops(-1, k % 2 ? engine::LoopType::Yoyo : engine::LoopType::Restart);
+    engine::Tween t = world.tweens().value(0.0f, 1.0f, duration_of(k), [out](float v) { *out = v; });
+    if (mixed) t.ease(ease_of(k, true)).loops(-1, k % 2 ? engine::LoopType::Yoyo : engine::LoopType::Restart);
   }
   world.step();  // joins and starts them
   // A frame of an otherwise empty world: the tween update is nearly all of it.
@@ -63,6 +70,40 @@ void BM_UpdateRunningFloatTweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 BENCHMARK(BM_UpdateRunningFloatTweens)->Args({64000, 0})->Args({64000, 1})->Unit(benchmark::kMicrosecond)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The floor of BM_UpdateRunningFloatTweens: a bare loop that eases the same floats with the
+// same ease functions, each float from its own clock, in a frame of the same (empty) world.
+void BM_BareEaseLoop(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const bool mixed = state.range(1) != 0;
+  // Within the first pass, as the tweens are while measured: no loop boundary to look for.
+  struct Eased {
+    double elapsed;
+    float inv_duration, from, to;
+    Ease ease;
+  };
+  World world;
+  std::vector<float> values(count, 0.0f);
+  std::vector<Eased> eased(count);
+  for (std::size_t k = 0; k < count; ++k)
+    eased[k] = {0.0, static_cast<float>(1.0 / duration_of(k)), 0.0f, 1.0f, ease_of(k, mixed)};
+  world.step();
+  for (auto _ : state) {
+    world.step();
+    const double dt = world.time().delta_d();
+    for (std::size_t k = 0; k < count; ++k) {
+      Eased& e = eased[k];
+      e.elapsed += dt;
+      const float p = static_cast<float>(e.elapsed) * e.inv_duration;
+      values[k] = e.from + (e.to - e.from) * engine::ease(e.ease, p);
+    }
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+BENCHMARK(BM_BareEaseLoop)->Args({64000, 0})->Args({64000, 1})->Unit(benchmark::kMicrosecond)->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
 // Makes `batch` tweens per iteration (a float tween with callbacks, and a move of a

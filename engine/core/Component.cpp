@@ -63,9 +63,9 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 
 void* Component::operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
 
-void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-  ::operator delete(p, size, align);
-}
+// The unsized global form: the sized one is only declared where the compiler is asked for
+// sized deallocation, which clang is not by default.
+void Component::operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
 // ---- component ----------------------------------------------------------------------------
 Transform& Component::transform() const { return owner_->transform(); }

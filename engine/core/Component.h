@@ -22,6 +22,7 @@ struct Collision;
 class CloneMap;
 struct LogContext;
 class HookList;
+enum class Hook : std::uint8_t;
 template <class Derived, class Base>
 class Behaviour;
 
@@ -97,6 +98,7 @@ class Component : public Object {
   friend class HookList;
   template <class Derived, class Base>
   friend class Behaviour;
+  friend void hook_threw(Component& component, Hook hook) noexcept;
 
   static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
@@ -109,6 +111,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;           // hooks are running: enabled on an active object
   bool destroyed_ = false;
+  std::uint16_t failed_hooks_ = 0;  // a bit per Hook that has thrown once
   std::uint32_t pending_slot_ = kNoSlot;  // index in the world's list of starts to run
   std::array<std::uint32_t, kFrameHookCount> hook_slots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
   std::vector<RoutineHandle> routines_;

@@ -23,7 +23,7 @@ void Device::play_video(std::string name, double seconds, bool cancel_on_touch, 
   video_name_ = std::move(name);
   video_playing_ = true;
   video_cancellable_ = cancel_on_touch;
-  video_end_ = time_.real_time() + seconds;
+  video_end_ = time_.real_ticks() + Time::ticks_of(seconds);
   video_done_ = std::move(on_finished);
   touch_queued_ = false;
 }
@@ -41,9 +41,8 @@ void Device::process_input(World& world) {
   }
 
   if (video_playing_) {
-    const double now = world.time().real_time();
     const bool cancelled = touch_queued_ && video_cancellable_;
-    if (cancelled || now + 1e-9 >= video_end_) {
+    if (cancelled || world.time().real_ticks() >= video_end_) {
       video_playing_ = false;
       if (auto done = std::move(video_done_)) done();
     }

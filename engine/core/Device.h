@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,7 +83,7 @@ class Device {
   bool focused_ = true;
   bool video_playing_ = false, video_cancellable_ = false, touch_queued_ = false;
   std::string video_name_;
-  double video_end_ = 0;
+  std::int64_t video_end_ = 0;  // real clock ticks
   std::function<void()> video_done_;
 };
 

@@ -51,7 +51,7 @@ std::shared_ptr<AsyncSceneLoad> Scenes::load_async(int index) {
   }
   auto op = std::make_shared<AsyncSceneLoad>();
   op->index_ = index;
-  op->started_ = world_.time().real_time();
+  op->started_ = world_.time().real_ticks();
   background_.push_back(op);
   return op;
 }
@@ -75,8 +75,11 @@ void Scenes::end_of_frame() {
   int target = pending_;
   pending_ = -1;
   for (auto& op : background_) {
-    const double elapsed = world_.time().real_time() - op->started_;
-    const double fraction = load_seconds_ > 0 ? std::min(1.0, elapsed / load_seconds_) : 1.0;
+    // In whole ticks, so a load of 0.5 s is ready in the frame that ends at 0.5 s.
+    const std::int64_t elapsed = world_.time().real_ticks() - op->started_;
+    const std::int64_t length = Time::ticks_of(load_seconds_);
+    const double fraction =
+        length > 0 && elapsed < length ? static_cast<double>(elapsed) / static_cast<double>(length) : 1.0;
     op->progress_ = static_cast<float>(0.9 * fraction);
     if (target < 0 && fraction >= 1.0 && op->allow_activation) {
       target = op->index_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ class AsyncSceneLoad {
  private:
   friend class Scenes;
   int index_ = -1;
-  double started_ = 0;
+  std::int64_t started_ = 0;  // real clock ticks
   float progress_ = 0;
   bool done_ = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -157,20 +158,30 @@ inline void Scheduler::resume(Routine::Handle h) {
 }
 
 void Scheduler::end(std::uint32_t index) {
-  if (auto err = slots_[index].handle.promise().error) {
-    try {
-      std::rethrow_exception(err);
-    } catch (const std::exception& e) {
-      log_.error(std::string("routine ended by an exception: ") + e.what());
-    } catch (...) {
-      log_.error("routine ended by an exception");
+  const std::exception_ptr err = slots_[index].handle.promise().error;
+  Component* owner = slots_[index].owner;
+  finish(index);
+  if (!err) return;
+  // Reported once the routine is gone: disabling its component may start or stop others.
+  try {
+    std::rethrow_exception(err);
+  } catch (...) {
+    if (owner) {
+      hook_threw(*owner, Hook::Routine);
+    } else {
+      try {
+        throw;
+      } catch (const std::exception& e) {
+        log_.error(std::string("routine ended by an exception: ") + e.what());
+      } catch (...) {
+        log_.error("routine ended by an exception");
+      }
     }
   }
-  finish(index);
 }
 
-double Scheduler::checked_seconds(double seconds, const char* what) {
-  if (std::isfinite(seconds)) return seconds;
+std::int64_t Scheduler::checked_ticks(double seconds, const char* what) {
+  if (std::isfinite(seconds)) return Time::ticks_of(seconds);
   log_.warning(std::string(what) + ": " + std::to_string(seconds) + " is not a finite number of seconds; waiting 0");
   return 0;
 }
@@ -184,23 +195,23 @@ void Scheduler::suspend(Routine::promise_type& p, WaitKind kind, double seconds,
     case WaitKind::GameTime:
     case WaitKind::RealTime: {
       const bool real = kind == WaitKind::RealTime;
-      seconds = checked_seconds(seconds, real ? "wait_real" : "wait_game");
+      const std::int64_t wait = checked_ticks(seconds, real ? "wait_real" : "wait_game");
       TimedQueue& queue = real ? real_waits_ : game_waits_;
-      const double now = real ? time_.real_time() : time_.game_time();
+      const std::int64_t now = real ? time_.real_ticks() : time_.game_ticks();
       p.timed = true;
       p.real = real;
-      queue.heap.push_back(Timed{now + seconds, next_order_++, time_.frame(), ticket});
+      queue.heap.push_back(Timed{now + wait, next_order_++, time_.frame(), ticket});
       std::push_heap(queue.heap.begin(), queue.heap.end(), later);
       return;
     }
   }
 }
 
-void Scheduler::resume_due(TimedQueue& queue, double now) {
+void Scheduler::resume_due(TimedQueue& queue, std::int64_t now) {
   auto& heap = queue.heap;
   const std::uint64_t frame = time_.frame();
   // A resumed routine may file a new timed wait, so the front is read afresh each time.
-  while (!heap.empty() && now + 1e-9 >= heap.front().due) {
+  while (!heap.empty() && now >= heap.front().due) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const Timed t = heap.back();
     heap.pop_back();
@@ -239,8 +250,8 @@ void Scheduler::resume_waiting() {
     if (const Routine::Handle h = due_one_frame_[i]) resume(h);
   due_one_frame_.clear();
 
-  resume_due(game_waits_, time_.game_time());
-  resume_due(real_waits_, time_.real_time());
+  resume_due(game_waits_, time_.game_ticks());
+  resume_due(real_waits_, time_.real_ticks());
 
   // Conditions, in place; those filed while this runs are kept after the ones still waiting.
   const std::size_t n = conditions_.size();
@@ -267,11 +278,11 @@ void Scheduler::resume_after_physics_step() {
 }
 
 DelayedCall Scheduler::add_delayed(bool real, double seconds, std::function<void()> fn, const Object* link) {
-  seconds = checked_seconds(seconds, real ? "after_real" : "after_game");
-  const double now = real ? time_.real_time() : time_.game_time();
+  const std::int64_t delay = checked_ticks(seconds, real ? "after_real" : "after_game");
+  const std::int64_t now = real ? time_.real_ticks() : time_.game_ticks();
   const std::uint64_t id = next_delayed_id_++;
-  delayed_.push_back(Delayed{id, real, false, time_.frame(), now + seconds, std::move(fn),
-                             link ? link->liveness() : nullptr});
+  delayed_.push_back(Delayed{id, real, false, time_.frame(), now + delay, std::move(fn),
+                             link ? link->liveness() : nullptr, link});
   return DelayedCall{id};
 }
 
@@ -301,11 +312,17 @@ void Scheduler::run_delayed_calls() {
       d.done = true;
       continue;
     }
-    const double now = d.real ? time_.real_time() : time_.game_time();
-    if (now + 1e-9 < d.due) continue;
+    const std::int64_t now = d.real ? time_.real_ticks() : time_.game_ticks();
+    if (now < d.due) continue;
     d.done = true;
     auto fn = std::move(d.fn);  // the call may add more delayed calls
-    fn();
+    const auto life = d.link;  // `d` may move while the call adds more
+    const Object* link = d.link_object;
+    try {
+      fn();
+    } catch (...) {
+      delayed_call_threw(life && life->alive ? link : nullptr);
+    }
   }
   std::erase_if(delayed_, [](const Delayed& d) { return d.done; });
 }

@@ -65,7 +65,7 @@ class Scheduler {
     std::uint32_t generation;
   };
   struct Timed {
-    double due;
+    std::int64_t due;  // clock ticks
     std::uint64_t order;  // when it began, among waits: breaks ties in due order
     std::uint64_t frame;  // frame in which the wait began
     Ticket ticket;
@@ -84,9 +84,10 @@ class Scheduler {
     bool real;
     bool done;
     std::uint64_t frame;
-    double due;
+    std::int64_t due;  // clock ticks
     std::function<void()> fn;
     std::shared_ptr<detail::Liveness> link;
+    const Object* link_object;  // read only while `link` is alive
   };
 
   // Frame phases, run by the world.
@@ -100,9 +101,10 @@ class Scheduler {
   void end(std::uint32_t slot);  // a routine that returned or was stopped while it ran
   void finish(std::uint32_t slot);
   bool current(Ticket t) const { return generations_[t.slot] == t.generation; }
-  void resume_due(TimedQueue& queue, double now);
+  void resume_due(TimedQueue& queue, std::int64_t now);
   DelayedCall add_delayed(bool real, double seconds, std::function<void()> fn, const Object* link);
-  double checked_seconds(double seconds, const char* what);
+  // The delay as clock ticks: one that is not a finite number is refused with a warning.
+  std::int64_t checked_ticks(double seconds, const char* what);
 
   const Time& time_;
   Log& log_;

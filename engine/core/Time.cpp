@@ -65,32 +65,52 @@ void Time::set_time_scale(float s) {
   time_scale_ = s < 0.0f ? 0.0f : s;
 }
 
+std::int64_t Time::ticks_of(double seconds) {
+  if (std::isnan(seconds)) return kNever;
+  const double ticks = seconds * static_cast<double>(kTicksPerSecond);
+  if (ticks >= static_cast<double>(kNever)) return kNever;
+  if (ticks <= -static_cast<double>(kNever)) return -kNever;
+  return std::llround(ticks);
+}
+
+void Time::set_real_frame_length(double seconds) {
+  if (!(seconds > 0)) return;
+  const std::int64_t ticks = ticks_of(seconds);
+  if (ticks > 0) frame_length_ticks_ = std::min(ticks, kTicksPerSecond * 3600);  // an hour a frame at most
+}
+
 int Time::advance_frame() {
   ++frame_;
   tick_reads_ = 0;
-  real_delta_ = real_frame_length_;
-  real_time_ += real_delta_;
-  game_delta_ = std::min(real_delta_ * static_cast<double>(time_scale_), kMaxGameDelta);
-  game_time_ += game_delta_;
-  physics_accumulator_ += game_delta_;
-  int steps = 0;
-  // A small tolerance keeps 0.02 steps from drifting a frame late through rounding.
-  while (physics_accumulator_ + 1e-9 >= kFixedStep) {
-    physics_accumulator_ -= kFixedStep;
-    ++steps;
-  }
+  real_delta_ticks_ = frame_length_ticks_;
+  real_ticks_ += real_delta_ticks_;
+  const std::int64_t scaled = std::llround(static_cast<double>(real_delta_ticks_) * static_cast<double>(time_scale_));
+  game_delta_ticks_ = std::min(scaled, kMaxGameDeltaTicks);
+  game_ticks_ += game_delta_ticks_;
+  physics_accumulator_ += game_delta_ticks_;
+  const std::int64_t steps = physics_accumulator_ / kFixedStepTicks;
+  physics_accumulator_ -= steps * kFixedStepTicks;
   physics_steps_ += static_cast<std::uint64_t>(steps);
-  return steps;
+  return static_cast<int>(steps);
 }
 
+namespace {
+// Ticks of the clocks to those of the wall clock (100 ns), to the nearest: 70.56 of ours to one.
+std::int64_t wall_ticks(std::int64_t ticks) {
+  constexpr std::int64_t kOurs = Time::kTicksPerSecond / 400'000, kTheirs = 25;  // 1764 to 25
+  return ticks / kOurs * kTheirs + (ticks % kOurs * kTheirs + kOurs / 2) / kOurs;
+}
+}  // namespace
+
 DateTime Time::now_utc() const {
-  return DateTime{start_unix_ms_ + static_cast<std::int64_t>(std::llround(real_time_ * 1000.0)), 0};
+  constexpr std::int64_t kPerMs = kTicksPerSecond / 1000;
+  return DateTime{start_unix_ms_ + (real_ticks_ + kPerMs / 2) / kPerMs, 0};
 }
 
 std::int64_t Time::now_utc_ticks() const {
-  const std::int64_t frame_start = DateTime::kTicksAtUnixEpoch + start_unix_ms_ * DateTime::kTicksPerMs +
-                                   static_cast<std::int64_t>(std::llround(real_time_ * 1e7));
-  const std::int64_t frame_ticks = static_cast<std::int64_t>(real_frame_length_ * 1e7);
+  const std::int64_t frame_start =
+      DateTime::kTicksAtUnixEpoch + start_unix_ms_ * DateTime::kTicksPerMs + wall_ticks(real_ticks_);
+  const std::int64_t frame_ticks = wall_ticks(frame_length_ticks_);
   const std::int64_t step = std::min(++tick_reads_, std::max<std::int64_t>(frame_ticks - 1, 0));
   return frame_start + step;
 }

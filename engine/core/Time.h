@@ -33,23 +33,40 @@ struct DateTime {
 };
 
 // Real and game clocks of one world.
+//
+// Both clocks count whole ticks, so that they never drift: a sum of per-frame seconds in
+// floating point reads 0.49999999 after thirty frames of 1/60 s, and what is due at 0.5 s
+// would come a frame late. A tick is 1/705,600,000 s, which divides the common frame lengths
+// (1/24 .. 1/120 s, 1/1000 s) and the physics step evenly.
 class Time {
  public:
   // Warnings (a refused time scale) go to `log`, or to the current world's log when none.
   explicit Time(Log* log = nullptr) : log_(log) {}
 
+  static constexpr std::int64_t kTicksPerSecond = 705'600'000;
   static constexpr double kFixedStep = 0.02;
+  static constexpr std::int64_t kFixedStepTicks = kTicksPerSecond / 50;
   static constexpr double kMaxGameDelta = 1.0 / 3.0;
+  static constexpr std::int64_t kMaxGameDeltaTicks = kTicksPerSecond / 3;
+  // Far enough ahead to stand for "never", with room to add to it.
+  static constexpr std::int64_t kNever = INT64_MAX / 4;
+
+  // A span in seconds as ticks, to the nearest tick; spans beyond the clock's range (or not
+  // a number) saturate at kNever (or -kNever).
+  static std::int64_t ticks_of(double seconds);
+  static double seconds_of(std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
 
   // Advances both clocks by one frame of real length; returns the number of physics steps due.
   int advance_frame();
 
-  double real_time() const { return real_time_; }
-  double game_time() const { return game_time_; }
-  float delta() const { return static_cast<float>(game_delta_); }
-  float real_delta() const { return static_cast<float>(real_delta_); }
-  double delta_d() const { return game_delta_; }
-  double real_delta_d() const { return real_delta_; }
+  double real_time() const { return seconds_of(real_ticks_); }
+  double game_time() const { return seconds_of(game_ticks_); }
+  std::int64_t real_ticks() const { return real_ticks_; }
+  std::int64_t game_ticks() const { return game_ticks_; }
+  float delta() const { return static_cast<float>(delta_d()); }
+  float real_delta() const { return static_cast<float>(real_delta_d()); }
+  double delta_d() const { return seconds_of(game_delta_ticks_); }
+  double real_delta_d() const { return seconds_of(real_delta_ticks_); }
   float fixed_delta() const { return static_cast<float>(kFixedStep); }
   std::uint64_t frame() const { return frame_; }
   std::uint64_t physics_steps() const { return physics_steps_; }
@@ -59,8 +76,9 @@ class Time {
   // and the previous one kept.
   void set_time_scale(float s);
 
-  double real_frame_length() const { return real_frame_length_; }
-  void set_real_frame_length(double seconds) { real_frame_length_ = seconds > 0 ? seconds : real_frame_length_; }
+  double real_frame_length() const { return seconds_of(frame_length_ticks_); }
+  // Kept to the nearest tick; a length that is not positive (or rounds to no tick) is ignored.
+  void set_real_frame_length(double seconds);
 
   // Wall clock, derived from real time: start moment + real time elapsed.
   void set_start_moment(std::int64_t unix_ms) { start_unix_ms_ = unix_ms; }
@@ -77,9 +95,9 @@ class Time {
 
  private:
   Log* log_;
-  double real_time_ = 0, game_time_ = 0, real_delta_ = 0, game_delta_ = 0;
-  double physics_accumulator_ = 0;
-  double real_frame_length_ = 1.0 / 60.0;
+  std::int64_t real_ticks_ = 0, game_ticks_ = 0, real_delta_ticks_ = 0, game_delta_ticks_ = 0;
+  std::int64_t physics_accumulator_ = 0;
+  std::int64_t frame_length_ticks_ = kTicksPerSecond / 60;
   float time_scale_ = 1.0f;
   std::uint64_t frame_ = 0, physics_steps_ = 0;
   mutable std::int64_t tick_reads_ = 0;  // reads of now_utc_ticks() in this frame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Statics.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -198,7 +199,7 @@ void World::wake(Component& c) {
   if (c.destroyed_) return;
   if (!c.created_) {
     c.created_ = true;
-    c.on_create();
+    guarded(c, Hook::Create, [&] { c.on_create(); });
   }
   if (c.live_ || c.destroyed_ || !c.enabled_ || !c.owner_->active_in_hierarchy_) return;
   c.live_ = true;
@@ -213,14 +214,14 @@ void World::wake(Component& c) {
     c.pending_slot_ = static_cast<std::uint32_t>(pending_start_.size());
     pending_start_.push_back(&c);
   }
-  c.on_enable();
+  guarded(c, Hook::Enable, [&] { c.on_enable(); });
 }
 
 void World::put_to_sleep(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
   for (HookList& list : hook_lists_) list.remove(c);
-  c.on_disable();
+  guarded(c, Hook::Disable, [&] { c.on_disable(); });
 }
 
 void World::run_pending_starts() {
@@ -233,7 +234,7 @@ void World::run_pending_starts() {
     if (c->live_ && !c->started_) {
       c->started_ = true;
       for (HookList& list : hook_lists_) list.make_callable(*c);
-      c->on_start();
+      guarded(*c, Hook::Start, [c] { c->on_start(); });
     }
   }
   pending_start_.clear();
@@ -245,9 +246,9 @@ void World::deliver_focus(bool focused) {
   // Pause is reported before a focus gain and after a focus loss, as a phone does.
   for (std::size_t i = 0; i < n; ++i)
     if (Component* c = list.at(i)) {
-      if (focused) c->on_application_pause(false);
-      if (c->live_) c->on_application_focus(focused);
-      if (!focused && c->live_) c->on_application_pause(true);
+      if (focused) guarded(*c, Hook::ApplicationPause, [c] { c->on_application_pause(false); });
+      if (c->live_) guarded(*c, Hook::ApplicationFocus, [c, focused] { c->on_application_focus(focused); });
+      if (!focused && c->live_) guarded(*c, Hook::ApplicationPause, [c] { c->on_application_pause(true); });
     }
 }
 
@@ -311,7 +312,7 @@ void World::destroy_component_now(Component& c) {
     pending_start_[c.pending_slot_] = nullptr;
     c.pending_slot_ = Component::kNoSlot;
   }
-  if (c.created_) c.on_destroy();
+  if (c.created_) guarded(c, Hook::Destroy, [&] { c.on_destroy(); });
   c.mark_dead();
   if (!c.owner_->compact_queued_) {
     c.owner_->compact_queued_ = true;
@@ -420,6 +421,30 @@ namespace {
 constexpr void (Component::*physics_step_hook)() = &Component::on_physics_step;
 constexpr void (Component::*update_hook)() = &Component::on_update;
 constexpr void (Component::*late_update_hook)() = &Component::on_late_update;
+
+// Calls `hook` on each callable component of the list that was there when the walk began.
+// The try block is entered once per walk, not once per call: after a throw the walk is taken
+// up again behind the component that threw.
+void walk(HookList& list, void (Component::*hook)(), Hook name, std::size_t* calls = nullptr) {
+  const std::size_t n = list.size();
+  std::size_t i = 0;
+  std::size_t made = 0;
+  while (i < n) {
+    Component* c = nullptr;
+    try {
+      for (; i < n; ++i)
+        if ((c = list.at(i))) {
+          (c->*hook)();
+          ++made;
+        }
+    } catch (...) {
+      ++made;
+      hook_threw(*c, name);
+      ++i;
+    }
+  }
+  if (calls) *calls = made;
+}
 }  // namespace
 
 void World::step() {
@@ -437,37 +462,19 @@ void World::step() {
   // Components enabled during a walk join the end of its list and wait for the next one.
   for (int s = 0; s < physics_steps; ++s) {
     run_pending_starts();
-    HookList& physics_hooks = hooks(FrameHook::PhysicsStep);
-    const std::size_t n = physics_hooks.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = physics_hooks.at(i)) (c->*physics_step_hook)();
+    walk(hooks(FrameHook::PhysicsStep), physics_step_hook, Hook::PhysicsStep);
     physics_->step(Time::kFixedStep);
     scheduler_.resume_after_physics_step();
   }
 
   run_pending_starts();
-  std::size_t updates = 0;
-  {
-    HookList& update_hooks = hooks(FrameHook::Update);
-    const std::size_t n = update_hooks.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = update_hooks.at(i)) {
-        (c->*update_hook)();
-        ++updates;
-      }
-  }
-  last_frame_updates_ = updates;
+  walk(hooks(FrameHook::Update), update_hook, Hook::Update, &last_frame_updates_);
 
   scheduler_.resume_waiting();
   tweens_->update(TweensKey{});
   scheduler_.run_delayed_calls();
 
-  {
-    HookList& late_hooks = hooks(FrameHook::LateUpdate);
-    const std::size_t n = late_hooks.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = late_hooks.at(i)) (c->*late_update_hook)();
-  }
+  walk(hooks(FrameHook::LateUpdate), late_update_hook, Hook::LateUpdate);
   Camera::render_all(*this);
 
   end_of_frame();
@@ -481,15 +488,15 @@ void World::run_frames(int frames) {
 
 void World::run_for(double real_seconds) {
   if (inside_frame("World::run_for")) return;
-  const double end = time_.real_time() + real_seconds - 1e-9;
-  while (time_.real_time() < end && !stopped()) step();
+  const std::int64_t end = time_.real_ticks() + Time::ticks_of(real_seconds);
+  while (time_.real_ticks() < end && !stopped()) step();
 }
 
 bool World::run_until(const std::function<bool()>& pred, double limit_real_seconds) {
   if (inside_frame("World::run_until")) return false;
-  const double end = time_.real_time() + limit_real_seconds;
+  const std::int64_t end = time_.real_ticks() + Time::ticks_of(limit_real_seconds);
   while (!pred()) {
-    if (time_.real_time() >= end || stopped()) return false;
+    if (time_.real_ticks() >= end || stopped()) return false;
     step();
   }
   return true;

@@ -217,6 +217,7 @@ void Physics::Impl::add(Collider& c) {
   rec.id = next_id++;
   c.physics_slot_ = slot;
   c.physics_id_ = rec.id;
+  ++membership;
 }
 
 void Physics::Impl::remove(Collider& c) {
@@ -224,6 +225,7 @@ void Physics::Impl::remove(Collider& c) {
   colliders.at(c.physics_slot_)->collider = nullptr;
   doomed_colliders.push_back(c.physics_slot_);
   c.physics_id_ = 0;
+  ++membership;
 }
 
 void Physics::Impl::add(Rigidbody& b) {
@@ -244,6 +246,7 @@ void Physics::Impl::add(Rigidbody& b) {
   ++body_count;
   dirty_bodies.push_back(slot);
   ++body_epoch;
+  ++membership;
 }
 
 void Physics::Impl::remove(Rigidbody& b) {
@@ -254,6 +257,7 @@ void Physics::Impl::remove(Rigidbody& b) {
   b.physics_id_ = 0;
   --body_count;
   ++body_epoch;
+  ++membership;
 }
 
 void Physics::Impl::add(WheelSet& w) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/World.h"
 #include "engine/physics/internal/BulletWorld.h"
 
@@ -37,7 +38,7 @@ bool Physics::Impl::pair_allowed(const Entity& a, const Entity& b) const {
   const auto trigger = [](const Entity& e) {
     return e.kind == Entity::Kind::Collider && static_cast<const ColliderRec&>(e).trigger;
   };
-  const auto moving = [this](const Entity& e) {
+  const auto moving = [](const Entity& e) {
     return e.kind == Entity::Kind::Body && !static_cast<const BodyRec&>(e).kinematic;
   };
   if (!trigger(a) && !trigger(b) && !moving(a) && !moving(b)) return false;
@@ -112,6 +113,7 @@ void Physics::Impl::gather_contacts() {
 void Physics::Impl::merge_contacts() {
   next.clear();
   ended.clear();
+  fresh_points.clear();
   const auto key_of = [](const Touch& t) { return std::tie(t.id_a, t.id_b, t.trigger); };
   // A new contact from the touches [first, last) of one pair.
   const auto begin = [&](std::size_t first, std::size_t last) {
@@ -129,8 +131,10 @@ void Physics::Impl::merge_contacts() {
       if (const BodyRec* bb = bodies.at(b.body)) k.body_b = bb->body;
       k.velocity_a = step_velocity(a);
       k.velocity_b = step_velocity(b);
+      k.first_point = static_cast<std::uint32_t>(fresh_points.size());
+      k.point_count = static_cast<std::uint32_t>(last - first);
       for (std::size_t i = first; i < last; ++i) {
-        k.points.push_back(touches[i].point);
+        fresh_points.push_back(touches[i].point);
         k.impulse += touches[i].point.normal * touches[i].impulse;
       }
     }
@@ -186,36 +190,42 @@ void Physics::Impl::deliver_side(const Ref<Collider>& self, std::uint64_t id, co
 }
 
 void Physics::Impl::deliver() {
-  using Hook = void (Component::*)(Collider&);
-  const auto trigger = [this](const Contact& k, Hook hook) {
-    const auto call = [hook](Component& c, Collider& other) { (c.*hook)(other); };
+  using TriggerHook = void (Component::*)(Collider&);
+  const auto trigger = [this](const Contact& k, TriggerHook hook, Hook name) {
+    const auto call = [hook, name](Component& c, Collider& other) { guarded(c, name, [&] { (c.*hook)(other); }); };
     deliver_side(k.a, k.id_a, k.b, call);
     deliver_side(k.b, k.id_b, k.a, call);
   };
   const auto collision = [this](const Contact& k) {
     // Each side sees the other's velocity relative to its own, and normals out of the other.
-    const auto tell = [&k](const Ref<Rigidbody>& other_body, const Vector3& relative, float facing) {
-      return [&k, &other_body, relative, facing](Component& c, Collider& other) {
-        Collision hit;
-        hit.collider = &other;
-        hit.rigidbody = other_body.get();
-        hit.game_object = &other.game_object();
-        hit.relative_velocity = relative;
-        hit.impulse = k.impulse * facing;
+    const auto tell = [this, &k](const Ref<Rigidbody>& other_body, const Vector3& relative, float facing) {
+      return [this, &k, &other_body, relative, facing](Component& c, Collider& other) {
+        // One Collision reused for every hook: its list of points keeps its room. A hook that
+        // keeps what it was shown keeps a copy.
+        shown.contacts.clear();
+        shown.collider = &other;
+        shown.rigidbody = other_body.get();
+        shown.game_object = &other.game_object();
+        shown.relative_velocity = relative;
+        shown.impulse = k.impulse * facing;
         Vector3 sum(0.0f), normals(0.0f);
-        for (const ContactPoint& p : k.points) {
+        const auto first = fresh_points.begin() + k.first_point;
+        for (auto p_it = first; p_it != first + k.point_count; ++p_it) {
+          const ContactPoint& p = *p_it;
           ContactPoint seen = p;
           seen.normal = p.normal * facing;
-          hit.contacts.push_back(seen);
+          shown.contacts.push_back(seen);
           sum += p.point;
           normals += seen.normal;
         }
-        if (!k.points.empty()) {
-          hit.point = sum / static_cast<float>(k.points.size());
+        shown.point = Vector3(0.0f);
+        shown.normal = Vector3(0.0f, 1.0f, 0.0f);
+        if (k.point_count > 0) {
+          shown.point = sum / static_cast<float>(k.point_count);
           const Vector3 n = normalized(normals);
-          hit.normal = n == Vector3(0.0f) ? hit.contacts.front().normal : n;
+          shown.normal = n == Vector3(0.0f) ? shown.contacts.front().normal : n;
         }
-        c.on_collision_enter(hit);
+        guarded(c, Hook::CollisionEnter, [&] { c.on_collision_enter(shown); });
       };
     };
     deliver_side(k.a, k.id_a, k.b, tell(k.body_b, k.velocity_b - k.velocity_a, 1.0f));
@@ -228,17 +238,17 @@ void Physics::Impl::deliver() {
     return p && registered(*p, id);
   };
   for (const Contact& k : ended)
-    if (k.trigger && still_there(k.a, k.id_a) && still_there(k.b, k.id_b)) trigger(k, &Component::on_trigger_exit);
+    if (k.trigger && still_there(k.a, k.id_a) && still_there(k.b, k.id_b)) trigger(k, &Component::on_trigger_exit, Hook::TriggerExit);
   for (const Contact& k : contacts)
     if (k.fresh) {
       if (k.trigger) {
-        trigger(k, &Component::on_trigger_enter);
+        trigger(k, &Component::on_trigger_enter, Hook::TriggerEnter);
       } else {
         collision(k);
       }
     }
   for (const Contact& k : contacts)
-    if (!k.fresh && k.trigger) trigger(k, &Component::on_trigger_stay);
+    if (!k.fresh && k.trigger) trigger(k, &Component::on_trigger_stay, Hook::TriggerStay);
 }
 
 }  // namespace engine

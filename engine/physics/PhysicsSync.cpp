@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/internal/BulletWorld.h"
 
 namespace engine {
@@ -213,13 +214,69 @@ void Physics::Impl::flush() {
 
 // ---- the sync ------------------------------------------------------------------------------------
 
+namespace {
+// What a write to a collider of the kinds that rest would change in its shape.
+Vector3 shape_key(const Collider& c, ShapeDescription::Kind kind) {
+  switch (kind) {
+    case ShapeDescription::Kind::Box: return static_cast<const BoxCollider&>(c).size;
+    case ShapeDescription::Kind::Sphere: return Vector3(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f);
+    case ShapeDescription::Kind::Capsule: {
+      const auto& k = static_cast<const CapsuleCollider&>(c);
+      return Vector3(k.radius, k.height, static_cast<float>(k.direction));
+    }
+    default: return Vector3(0.0f);
+  }
+}
+}  // namespace
+
+bool Physics::Impl::still_resting(const Resting& r) const {
+  const Collider& c = *r.collider;
+  return r.object->transform().version() == r.version && r.object->layer() == r.layer &&
+         c.is_trigger == r.trigger && c.center == r.center && c.material == r.material &&
+         shape_key(c, r.kind) == r.shape;
+}
+
+// Which colliders may rest: a root object's collider that no body carries, standing in the
+// world with a simple shape, synced just now.
+void Physics::Impl::sort_colliders() {
+  resting.clear();
+  unsettled.clear();
+  colliders.for_each([this](ColliderRec& r) {
+    if (!r.collider) return;
+    const auto kind = r.shape_desc.kind;
+    const bool simple = kind == ShapeDescription::Kind::Box || kind == ShapeDescription::Kind::Sphere ||
+                        kind == ShapeDescription::Kind::Capsule;
+    if (r.body != kNone || !r.in_world || !simple || r.object->parent() ||
+        r.stamp != r.object->transform().version()) {
+      unsettled.push_back(&r);
+      return;
+    }
+    const Collider& c = *r.collider;
+    resting.push_back(Resting{&r, &c, r.object, r.stamp, r.center, shape_key(c, kind), r.material, r.layer, kind,
+                              r.trigger});
+  });
+  resting_membership = membership;
+}
+
 void Physics::Impl::sync() {
   bodies.for_each([this](BodyRec& b) {
     if (b.body) sync_body(b);
   });
-  colliders.for_each([this](ColliderRec& c) {
-    if (c.collider) sync_collider(c);
-  });
+  if (resting_membership == membership && !layers_changed) {
+    for (ColliderRec* c : unsettled)
+      if (c->collider) sync_collider(*c);
+    // A resting collider that was written is synced, and the lists are sorted again next step.
+    for (const Resting& r : resting)
+      if (!still_resting(r)) {
+        sync_collider(*r.rec);
+        resting_membership = 0;
+      }
+  } else {
+    colliders.for_each([this](ColliderRec& c) {
+      if (c.collider) sync_collider(c);
+    });
+    resting_membership = 0;
+  }
 
   // Colliders that left: out of their body's compound or out of the world.
   for (std::uint32_t s : doomed_colliders) {
@@ -254,6 +311,8 @@ void Physics::Impl::sync() {
     layers_changed = false;
   }
   flush();
+  // After the flush: what entered the world this step may rest from the next.
+  if (resting_membership != membership) sort_colliders();
   wheel_sets.for_each([this](WheelRec& w) {
     if (w.wheels) sync_wheels(w);
   });

@@ -8,13 +8,21 @@
 //      views, no triggers); schema code of the file never runs (`trusted_schema` off);
 //   4. only then is the file switched to WAL and the table made if the file is new.
 // Only damage (SQLite's corrupt or not-a-database, a failed check, a schema that is not ours)
-// moves a file aside. Anything else (locked by another program, a full disk, no access, a
-// path too long) leaves it where it is: the store is not used this run.
+// moves a file aside, with its WAL and shared-memory file. Anything else (locked by another
+// program, a full disk, no access) leaves it where it is: the store is not used this run.
+//
+// The files are reached through a descriptor of their folder, never by the folder's full name:
+// SQLite refuses names longer than 512 bytes, and a folder renamed or swapped while the store
+// is open would send it elsewhere.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -62,10 +70,77 @@ struct Opened {
   std::vector<PrefEntry> entries;
 };
 
+// An open folder: where the store's files are found, by their names in it.
+class Folder {
+ public:
+  explicit Folder(const fs::path& dir)
+      : dir_(dir), fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  bool is_open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+  // What `name` is, without following a link; false with errno set when there is nothing.
+  bool stat(const std::string& name, struct stat& st) const {
+    return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  bool exists(const std::string& name) const {
+    struct stat st;
+    return stat(name, st);
+  }
+  bool can_write(const std::string& name) const { return ::faccessat(fd_, name.c_str(), W_OK, 0) == 0; }
+  bool rename(const std::string& from, const std::string& to) const {
+    return ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0;
+  }
+  // The name SQLite is given for `name` in this folder: short whatever the folder's own name,
+  // where the system lists a process's descriptors as folders.
+  std::string path_of(const std::string& name) const {
+    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(fd_);
+    struct stat st;
+    if (::stat(by_descriptor.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return by_descriptor + "/" + name;
+    return (dir_ / name).string();
+  }
+
+ private:
+  fs::path dir_;
+  int fd_;
+};
+
+// SQLite's own file system, except that a name is taken as it is given rather than resolved
+// through its links: the folder's descriptor is a link to the folder's full name, which is the
+// name too long to use.
+int name_as_given(sqlite3_vfs*, const char* name, int size, char* out) {
+  const std::size_t n = std::strlen(name);
+  if (name[0] != '/' || n + 1 > static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, name, n + 1);
+  return SQLITE_OK;
+}
+
+constexpr const char* kVfsName = "torquebound-folder";
+
+// Registered once; null when SQLite has no file system to build on.
+const char* folder_vfs() {
+  static const bool registered = [] {
+    sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+    if (!base) return false;
+    static sqlite3_vfs vfs = *base;  // keeps the base's own data, which its methods read
+    vfs.zName = kVfsName;
+    vfs.pNext = nullptr;
+    vfs.xFullPathname = name_as_given;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+  }();
+  return registered ? kVfsName : nullptr;
+}
+
 class SqliteBackend final : public PrefBackend {
  public:
-  SqliteBackend(sqlite3* db, fs::path file, bool read_only, std::vector<PrefEntry> loaded, Log& log)
-      : db_(db), file_(std::move(file)), read_only_(read_only), loaded_(std::move(loaded)), log_(log) {}
+  SqliteBackend(sqlite3* db, std::unique_ptr<Folder> folder, fs::path file, bool read_only,
+                std::vector<PrefEntry> loaded, Log& log)
+      : db_(db), folder_(std::move(folder)), file_(std::move(file)), read_only_(read_only),
+        loaded_(std::move(loaded)), log_(log) {}
   ~SqliteBackend() override {
     upsert_.reset();
     delete_.reset();
@@ -143,6 +218,7 @@ class SqliteBackend final : public PrefBackend {
   }
 
   sqlite3* db_;
+  std::unique_ptr<Folder> folder_;  // open while the database is
   fs::path file_;
   bool read_only_;
   std::vector<PrefEntry> loaded_;
@@ -249,13 +325,17 @@ int load_rows(sqlite3* db, std::vector<PrefEntry>& out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Opens and checks the file; switches it to WAL and makes the table only when writable.
-Opened try_open(const fs::path& file, bool read_only, bool immutable) {
+// Opens and checks the file `name` of the folder; switches it to WAL and makes the table only
+// when writable.
+Opened try_open(const Folder& folder, const std::string& name, bool read_only, bool immutable) {
   Opened o;
   o.read_only = read_only;
   const int flags = SQLITE_OPEN_URI | (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  const std::string uri = uri_of(file, read_only ? (immutable ? "?mode=ro&immutable=1" : "?mode=ro") : "");
-  if (const int rc = sqlite3_open_v2(uri.c_str(), &o.db, flags, nullptr); rc != SQLITE_OK) return fail_rc(o, rc);
+  const std::string uri =
+      uri_of(folder.path_of(name), read_only ? (immutable ? "?mode=ro&immutable=1" : "?mode=ro") : "");
+  const char* vfs = folder_vfs();
+  if (!vfs) return fail(o, Verdict::Unavailable, "no file system to open it with");
+  if (const int rc = sqlite3_open_v2(uri.c_str(), &o.db, flags, vfs); rc != SQLITE_OK) return fail_rc(o, rc);
   // Closing would fold the WAL into a file that fails its checks, so that the copy set aside
   // is no longer the file as it was found.
   sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -288,56 +368,38 @@ Opened try_open(const fs::path& file, bool read_only, bool immutable) {
   return o;
 }
 
-// Moves a bad store file (and its WAL companions) aside under a name that does not exist yet.
-// Empty when the file could not be moved.
-fs::path move_aside(const fs::path& file) {
+// Moves a bad store file and its WAL companions aside, under a name none of them has yet, so
+// that a WAL left behind cannot be taken for the new store's. Empty when the file could not
+// be moved.
+std::string move_aside(const Folder& folder, const std::string& name) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path target;
+  std::string target;
   for (int n = 0;; ++n) {
-    std::string suffix = ".corrupt-";
-    suffix += std::to_string(stamp);
-    if (n) {
-      suffix += '-';
-      suffix += std::to_string(n);
-    }
-    target = file;
-    target += suffix;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(target, ec))) break;
+    target = name + ".corrupt-" + std::to_string(stamp);
+    if (n) target += "-" + std::to_string(n);
+    if (!folder.exists(target) && !folder.exists(target + "-wal") && !folder.exists(target + "-shm")) break;
   }
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) return {};
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path side = file;
-    side += suffix;
-    fs::path side_target = target;
-    side_target += suffix;
-    if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, side_target, ec);
-  }
+  if (!folder.rename(name, target)) return {};
+  for (const char* suffix : {"-wal", "-shm"})
+    if (folder.exists(name + suffix)) folder.rename(name + suffix, target + suffix);
   return target;
-}
-
-fs::path with_suffix(const fs::path& file, const char* suffix) {
-  fs::path p = file;
-  p += suffix;
-  return p;
 }
 
 // Why the store's files cannot be used as they are (empty when they can): a name that is a
 // symbolic link is not followed, wherever it leads.
-std::string link_problem(const fs::path& file) {
-  for (const fs::path& p : {file, with_suffix(file, "-wal"), with_suffix(file, "-shm")}) {
-    std::error_code ec;
-    const auto st = fs::symlink_status(p, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return p.string() + ": " + ec.message();
-    if (fs::is_symlink(st)) return p.string() + " is a symbolic link, which is not followed";
+std::string link_problem(const Folder& folder, const fs::path& file) {
+  const std::string name = file.filename().string();
+  for (const std::string& n : {name, name + "-wal", name + "-shm"}) {
+    struct stat st;
+    if (!folder.stat(n, st)) {
+      if (errno == ENOENT) continue;
+      return file.parent_path().string() + "/" + n + ": " + std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) return (file.parent_path() / n).string() + " is a symbolic link, which is not followed";
   }
   return {};
 }
-
-bool can_write(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
 }  // namespace
 
@@ -351,24 +413,30 @@ std::unique_ptr<PrefBackend> make_sqlite_backend(const std::filesystem::path& fi
               (ec ? ec.message() : std::string("not a directory")) + ")");
     return nullptr;
   }
-  if (const std::string problem = link_problem(file); !problem.empty()) {
+  auto folder = std::make_unique<Folder>(dir);
+  if (!folder->is_open()) {
+    log.error("PrefStore: cannot open the data directory " + dir.string() + " (" + std::strerror(errno) + ")");
+    return nullptr;
+  }
+  const std::string base = file.filename().string();
+  if (const std::string problem = link_problem(*folder, file); !problem.empty()) {
     log.error("PrefStore: cannot use the store file: " + problem);
     return nullptr;
   }
-  const bool exists = fs::exists(fs::symlink_status(file, ec));
-  const bool read_only = !can_write(dir) || (exists && !can_write(file));
+  const bool exists = folder->exists(base);
+  const bool read_only = !folder->can_write(".") || (exists && !folder->can_write(base));
   if (read_only && !exists) {
     log.error("PrefStore: cannot create store file " + name + " (the data directory is read-only)");
     return nullptr;
   }
 
-  Opened r = try_open(file, read_only, false);
+  Opened r = try_open(*folder, base, read_only, false);
   if (r.verdict != Verdict::Ok && read_only) {
     // A WAL store in a directory that cannot be written has no shared-memory file to read
     // it through. Read it as unchanging, which is what it is to us, unless its log holds
     // changes that reading it so would miss.
-    const auto wal_size = fs::file_size(with_suffix(file, "-wal"), ec);
-    if (ec || wal_size == 0) r = try_open(file, true, true);
+    struct stat wal;
+    if (!folder->stat(base + "-wal", wal) || wal.st_size == 0) r = try_open(*folder, base, true, true);
   }
   if (r.verdict == Verdict::Unavailable) {
     log.error("PrefStore: cannot use store file " + name + " (" + r.error + "); it is left as it is");
@@ -380,13 +448,14 @@ std::unique_ptr<PrefBackend> make_sqlite_backend(const std::filesystem::path& fi
       log.error("PrefStore: cannot move the unreadable store file " + name + " aside (the data directory is read-only)");
       return nullptr;
     }
-    const fs::path aside = move_aside(file);
+    const std::string aside = move_aside(*folder, base);
     if (aside.empty()) {
       log.error("PrefStore: cannot move the unreadable store file " + name + " aside");
       return nullptr;
     }
-    log.error("PrefStore: moved the unreadable store file aside to " + aside.string() + " and started an empty store");
-    r = try_open(file, false, false);
+    log.error("PrefStore: moved the unreadable store file aside to " + (dir / aside).string() +
+              " and started an empty store");
+    r = try_open(*folder, base, false, false);
     if (r.verdict != Verdict::Ok) {
       log.error("PrefStore: cannot create store file " + name + " (" + r.error + ")");
       return nullptr;
@@ -394,7 +463,7 @@ std::unique_ptr<PrefBackend> make_sqlite_backend(const std::filesystem::path& fi
   }
   if (read_only)
     log.warning("PrefStore: the store file " + name + " is read-only; its values are loaded but changes will not be kept");
-  auto backend = std::make_unique<SqliteBackend>(r.db, file, read_only, std::move(r.entries), log);
+  auto backend = std::make_unique<SqliteBackend>(r.db, std::move(folder), file, read_only, std::move(r.entries), log);
   if (std::string why; !read_only && !backend->prepare(why)) {
     log.error("PrefStore: cannot use store file " + name + " (" + why + "); it is left as it is");
     return nullptr;

@@ -129,10 +129,12 @@ fresh_copy "$full"
 kept_as_is "a full disk" "$full"
 
 long="$work/$(printf 'a%.0s' {1..120})/$(printf 'b%.0s' {1..120})/$(printf 'c%.0s' {1..120})/$(printf 'd%.0s' {1..150})"
+# A data directory of more than 505 characters holds its store like any other.
 fresh_copy "$long"
-run "$long" prefs list
-[ "$rc" -ne 0 ] || fail "a path too long to open: exit 0"
-kept_as_is "a path too long to open" "$long"
+run "$long" prefs get Score;                 expect_out "a long path is read" "1000"
+run "$long" prefs set int Score 5;           expect_out "a long path is written" "Score = 5 (int)"
+run "$long" prefs get Score;                 expect_out "a long path keeps its writes" "5"
+compgen -G "$long/prefs.db.corrupt-*" >/dev/null && fail "a long path: moved aside"
 
 # A store that is a symbolic link is not followed out of the data directory.
 s="$work/linked"

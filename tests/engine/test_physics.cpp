@@ -997,3 +997,77 @@ TEST_F(PhysicsTest, NonFiniteValuesAreDroppedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Static colliders that stayed as they were are not read in full each step; a write to any
+// of what shapes or places them must still reach the physics at the next step.
+TEST(PhysicsResting, AWriteToAStaticColliderThatHasRestedIsPickedUp) {
+  struct Case {
+    const char* name;
+    bool sphere;
+    std::function<void(GameObject&)> write;
+    Vector3 now_at;  // a point inside the collider only after the write
+  };
+  const std::vector<Case> cases = {
+      {"moved", false, [](GameObject& o) { o.transform().set_position(Vector3(10.0f, 0.0f, 0.0f)); }, Vector3(10.0f, 0.0f, 0.0f)},
+      {"scaled", false, [](GameObject& o) { o.transform().set_local_scale(Vector3(10.0f)); }, Vector3(4.0f, 0.0f, 0.0f)},
+      {"resized", false, [](GameObject& o) { o.get<BoxCollider>()->size = Vector3(10.0f, 1.0f, 1.0f); }, Vector3(4.0f, 0.0f, 0.0f)},
+      {"centre moved", false, [](GameObject& o) { o.get<BoxCollider>()->center = Vector3(10.0f, 0.0f, 0.0f); }, Vector3(10.0f, 0.0f, 0.0f)},
+      {"radius grown", true, [](GameObject& o) { o.get<SphereCollider>()->radius = 5.0f; }, Vector3(4.0f, 0.0f, 0.0f)},
+      {"put under a moved parent", false,
+       [](GameObject& o) {
+         GameObject& parent = o.world().create("Parent");
+         parent.transform().set_position(Vector3(10.0f, 0.0f, 0.0f));
+         o.set_parent(&parent, false);
+       },
+       Vector3(10.0f, 0.0f, 0.0f)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject& wall = world.create("Wall");
+    if (c.sphere) {
+      wall.add<SphereCollider>().radius = 0.5f;
+    } else {
+      wall.add<BoxCollider>();
+    }
+    world.create("Other").add<BoxCollider>();
+    world.run_frames(10);  // long enough to rest
+    ASSERT_TRUE(world.physics().overlap_sphere(c.now_at, 0.1f).empty());
+
+    c.write(wall);
+    world.run_frames(1);
+    const auto found = world.physics().overlap_sphere(c.now_at, 0.1f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->game_object(), &wall);
+  }
+}
+
+TEST(PhysicsResting, ALayerOrTriggerWrittenOnARestingColliderIsPickedUp) {
+  World world;
+  world.time().set_real_frame_length(Time::kFixedStep);
+  GameObject& gate = world.create("Gate");
+  gate.add<BoxCollider>().size = Vector3(4.0f);
+  world.run_frames(10);
+  EXPECT_EQ(world.physics().overlap_sphere(Vector3(0.0f), 0.1f, 1u << 3).size(), 0u);
+  gate.set_layer(3);
+  world.run_frames(1);
+  EXPECT_EQ(world.physics().overlap_sphere(Vector3(0.0f), 0.1f, 1u << 3).size(), 1u);
+
+  // Turned into a trigger after resting: a ball rolling through it now hears it.
+  std::vector<std::string> journal;
+  gate.add<Probe>(&journal, "G");
+  gate.get<BoxCollider>()->is_trigger = true;
+  world.run_frames(1);  // taken while nothing else changes
+  GameObject& ball = world.create("Ball");
+  ball.transform().set_position(Vector3(-4.0f, 0.0f, 0.0f));
+  ball.add<SphereCollider>().radius = 0.5f;
+  auto& b = ball.add<Rigidbody>();
+  b.use_gravity = false;
+  b.velocity = Vector3(10.0f, 0.0f, 0.0f);
+  world.run_frames(10);
+  EXPECT_EQ(count_containing(journal, "G enter Ball"), 1u);
+}
+
+}  // namespace

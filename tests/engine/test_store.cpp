@@ -287,6 +287,94 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
   }
 }
 
+// A store in WAL mode whose last writer ended without folding its log into the file: its
+// last change is in the log, beside the file, and the shared-memory index with it.
+void leave_store_with_log(const fs::path& file) {
+  {
+    World world(WorldOptions{.data_dir = file.parent_path()});
+    for (int i = 0; i < 400; ++i) world.prefs().set_string("Key" + std::to_string(i), std::string(200, 'v'));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Score', 0, 5)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// A damaged store goes aside with its WAL and shared-memory file: left behind, the old log
+// would lie beside the new store under its name.
+TEST_F(StoreTest, ADamagedStoreGoesAsideWithItsLogAndSharedMemory) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const std::vector<Case> cases = {
+      {"a file that is not a database", [&] { std::ofstream(file(), std::ios::binary | std::ios::trunc) << std::string(4096, 'Z'); }},
+      {"a good header over damaged pages",
+       [&] {
+         std::string bytes = read_file(file());
+         for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& p : fs::directory_iterator(dir)) fs::remove(p.path());
+    leave_store_with_log(file());
+    c.damage();
+    const fs::path wal = dir / "prefs.db-wal", shm = dir / "prefs.db-shm";
+    ASSERT_TRUE(fs::exists(wal) && fs::exists(shm));
+    const std::string old_log = read_file(wal);
+    {
+      World world(on_disk());
+      std::string said;
+      for (const LogLine& l : world.log().lines()) said += l.text + "\n";
+      ASSERT_TRUE(world.log().contains("moved the unreadable store file aside")) << said;
+      EXPECT_TRUE(world.prefs().set_int("Lives", 3));
+    }
+    const auto aside = moved_aside();
+    ASSERT_EQ(aside.size(), 1u);
+    fs::path aside_wal = aside[0], aside_shm = aside[0];
+    aside_wal += "-wal";
+    aside_shm += "-shm";
+    ASSERT_TRUE(fs::exists(aside_wal)) << "the log goes with its file";
+    EXPECT_TRUE(fs::exists(aside_shm));
+    EXPECT_EQ(read_file(aside_wal), old_log) << "as it was found";
+    EXPECT_TRUE(!fs::exists(wal) || read_file(wal) != old_log) << "nothing of the old log is beside the new store";
+
+    World reopened(on_disk());
+    EXPECT_EQ(reopened.prefs().get_int("Lives", 0), 3);
+    EXPECT_FALSE(reopened.prefs().has_key("Score"));
+    EXPECT_FALSE(reopened.log().contains("unreadable"));
+  }
+}
+
+// The store is reached through its folder, so a data directory of any length the system
+// accepts holds it (SQLite itself refuses names of more than 512 bytes).
+TEST_F(StoreTest, AStoreUnderALongPathKeepsItsValues) {
+  for (const std::size_t length : {505u, 1000u, 3500u}) {
+    SCOPED_TRACE(length);
+    fs::path deep = dir;
+    for (int i = 0; deep.string().size() < length; ++i) deep /= std::string(90, static_cast<char>('a' + i));
+    {
+      WorldOptions o;
+      o.data_dir = deep;
+      World world(o);
+      EXPECT_TRUE(world.prefs().persistent());
+      EXPECT_TRUE(world.prefs().set_int("Score", 1000));
+      EXPECT_TRUE(world.prefs().set_string("Mode", "Career"));
+      EXPECT_FALSE(world.log().contains("PrefStore"));
+    }
+    EXPECT_TRUE(fs::exists(deep / PrefStore::kFileName)) << "the file is where it belongs";
+    WorldOptions o;
+    o.data_dir = deep;
+    World reopened(o);
+    EXPECT_EQ(reopened.prefs().get_int("Score", 0), 1000);
+    EXPECT_EQ(reopened.prefs().get_string("Mode"), "Career");
+    fs::remove_all(dir / std::string(90, 'a'));
+  }
+}
+
 // Runs `body` in a child process as a user without special rights (the tests may run as root,
 // whom file modes do not stop); its result is the child's exit code.
 int in_child(const std::function<int()>& body, bool unprivileged) {
@@ -302,7 +390,7 @@ int in_child(const std::function<int()>& body, bool unprivileged) {
 }
 
 // Errors that are not damage leave the store where it is, as it is: a file locked by another
-// program, a full disk, a path too long to open, a store that is a symbolic link. A read-only
+// program, a full disk, a store that is a symbolic link. A read-only
 // store (or data directory) is read, and its writes are refused.
 TEST_F(StoreTest, AStoreThatCannotBeUsedNowIsLeftWhereItIs) {
   struct Outcome {
@@ -332,20 +420,6 @@ TEST_F(StoreTest, AStoreThatCannotBeUsedNowIsLeftWhereItIs) {
        },
        {false, false}},
       {"a full disk", [&](std::function<void()>&) { return dir; }, {false, false}, false, 1024},
-      {"a path of more than 505 characters",
-       [&](std::function<void()>& undo) {
-         fs::path deep = dir;
-         for (int i = 0; i < 6; ++i) deep /= std::string(90, static_cast<char>('a' + i));
-         fs::create_directories(deep);
-         fs::copy_file(file(), deep / PrefStore::kFileName);
-         undo = [&, deep] {
-           fs::remove(file());
-           fs::copy_file(deep / PrefStore::kFileName, file());
-           fs::remove_all(dir / std::string(90, 'a'));
-         };
-         return deep;
-       },
-       {false, false}},
       {"a store that is a symbolic link",
        [&](std::function<void()>& undo) {
          const fs::path data = dir / "data";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +34,60 @@ TEST(Time, PhysicsStepsFollowTheTimeScale) {
     EXPECT_NEAR(world.time().game_time(), 60 * c.game_delta, 1e-6);
     EXPECT_NEAR(world.time().real_time(), 1.0, 1e-9);
   }
+}
+
+Routine note_frame_after(WaitAwaiter wait, World* world, std::uint64_t* frame) {
+  co_await std::move(wait);
+  *frame = world->time().frame();
+}
+
+// Everything timed lands on the frame it is due, at any common frame length: the clocks count
+// whole ticks, where sums of per-frame seconds would read 0.49999999 after thirty frames of
+// 1/60 s and put what is due at 0.5 s a frame late.
+TEST(Time, TimedEventsLandOnTheFrameTheyAreDue) {
+  for (const int fps : {24, 30, 50, 60, 90, 120, 144}) {
+    for (const double delay : {0.5, 0.1, 1.0, 2.5, 10.0}) {
+      const double exact_frames = delay * fps;
+      if (std::abs(exact_frames - std::round(exact_frames)) > 1e-9) continue;  // not on a frame
+      const auto due = static_cast<std::uint64_t>(std::llround(exact_frames));
+      SCOPED_TRACE(std::to_string(fps) + " frames a second, " + std::to_string(delay) + " s");
+      World world;
+      world.time().set_real_frame_length(1.0 / fps);
+      world.scenes().add("Boot", [](World&) {});
+      world.scenes().add("Next", [](World&) {});
+      world.scenes().set_background_load_seconds(delay);
+      world.scenes().load_async("Next");
+      std::uint64_t loaded = 0, real_call = 0, game_call = 0, real_wait = 0, game_wait = 0, video = 0;
+      world.scenes().on_loaded([&](const std::string&, int) { loaded = world.time().frame(); });
+      world.after_real(delay, [&] { real_call = world.time().frame(); });
+      world.after_game(delay, [&] { game_call = world.time().frame(); });
+      world.device().play_video("intro", delay, false, [&] { video = world.time().frame(); });
+      GameObject& o = world.create("Waiter");
+      struct Plain : Behaviour<Plain> {};
+      auto& waiter = o.add<Plain>();
+      waiter.start_routine(note_frame_after(wait_real(delay), &world, &real_wait));
+      waiter.start_routine(note_frame_after(wait_game(delay), &world, &game_wait));
+
+      world.run_frames(static_cast<int>(due) + 2);
+      EXPECT_EQ(loaded, due);
+      EXPECT_EQ(real_call, due);
+      EXPECT_EQ(game_call, due);
+      EXPECT_EQ(real_wait, due);
+      EXPECT_EQ(game_wait, due);
+      EXPECT_EQ(video, due);
+    }
+  }
+}
+
+TEST(Time, ClocksStayExactOverAnHour) {
+  World world;
+  world.time().set_time_scale(0.5f);
+  world.run_for(3600.0);
+  EXPECT_EQ(world.time().frame(), 216'000u);
+  EXPECT_EQ(world.time().real_time(), 3600.0);
+  EXPECT_EQ(world.time().game_time(), 1800.0);
+  EXPECT_EQ(world.time().physics_steps(), 90'000u);
+  EXPECT_EQ(world.time().now_utc().unix_ms - DateTime::from_civil(2026, 1, 1).unix_ms, 3'600'000);
 }
 
 TEST(Time, NearlyStoppedTimeTakesNoPhysicsStepInMinutes) {

@@ -340,6 +340,28 @@ struct Physics::Impl {
   bool layers_changed = false;
   bool aabbs_fresh = false;
 
+  // Static colliders found unchanged: each step reads only what a write would have changed
+  // (the object's transform version and layer, the collider's fields), kept side by side here,
+  // instead of the whole record. Rebuilt whenever colliders or bodies come or go.
+  struct Resting {
+    bullet::ColliderRec* rec;
+    const Collider* collider;
+    const GameObject* object;
+    std::uint64_t version;
+    Vector3 center;
+    Vector3 shape;  // box size; sphere radius; capsule radius, height, direction
+    PhysicMaterial material;
+    int layer;
+    ShapeDescription::Kind kind;
+    bool trigger;
+  };
+  std::vector<Resting> resting;
+  std::vector<bullet::ColliderRec*> unsettled;  // every other collider: synced in full each step
+  std::uint64_t membership = 1;               // rises whenever a collider or body comes or goes
+  std::uint64_t resting_membership = 0;       // what `resting` was built for
+  bool still_resting(const Resting& r) const;
+  void sort_colliders();
+
   void sync();
   void sync_body(bullet::BodyRec& r);
   void sync_collider(bullet::ColliderRec& r);
@@ -389,12 +411,16 @@ struct Physics::Impl {
     Ref<Rigidbody> body_a, body_b;
     Vector3 velocity_a{0.0f}, velocity_b{0.0f};
     Vector3 impulse{0.0f};
-    std::vector<ContactPoint> points;
+    // Its points, in fresh_points: read only in the step it began.
+    std::uint32_t first_point = 0, point_count = 0;
     auto key() const { return std::tie(id_a, id_b, trigger); }
   };
   std::vector<Touch> touches;
   std::vector<Contact> contacts;  // sorted by key
   std::vector<Contact> next, ended;
+  // Kept from step to step with their room, so a steady step allocates nothing for contacts.
+  std::vector<ContactPoint> fresh_points;
+  Collision shown;  // what a collision-enter hook is shown
 
   bool pair_allowed(const bullet::Entity& a, const bullet::Entity& b) const;
   const bullet::ColliderRec* collider_at(const bullet::Entity& e, int child) const;
