@@ -9,7 +9,7 @@ BUILD  := build/$(PRESET)
 APP    := $(BUILD)/app/torquebound
 ARGS   ?=
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -36,6 +36,12 @@ run: build
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Every fuzz target for SECONDS each (clang, libFuzzer, ASan and UBSan; build/fuzz). TARGETS
+# names some of them; JOBS runs that many at once.
+SECONDS ?= 60
+fuzz: deps
+	@JOBS=$(or $(JOBS),1) bash fuzz/run.sh $(SECONDS) $(TARGETS)
 
 clean:
 	rm -rf build torquebound
