@@ -56,10 +56,14 @@ class Statement {
 
 enum class Verdict { Ok, Damaged, Unavailable };
 
-// What SQLite's result says about the file: only corruption is damage.
-Verdict verdict_of(int rc) {
+// What SQLite's result says about the file: only corruption is damage. A header that names a
+// schema format no SQLite writes comes back as a plain error with this message; left where it
+// is, it would keep every later run's values in memory.
+Verdict verdict_of(int rc, std::string_view message) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Damaged : Verdict::Unavailable;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Verdict::Damaged;
+  if (primary == SQLITE_ERROR && message == "unsupported file format") return Verdict::Damaged;
+  return Verdict::Unavailable;
 }
 
 struct Opened {
@@ -254,7 +258,11 @@ Opened fail(Opened& o, Verdict verdict, std::string why) {
   return std::move(o);
 }
 
-Opened fail_rc(Opened& o, int rc) { return fail(o, verdict_of(rc), o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(rc)); }
+Opened fail_rc(Opened& o, int rc) {
+  std::string message = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(rc);
+  const Verdict verdict = verdict_of(rc, message);
+  return fail(o, verdict, std::move(message));
+}
 
 // Runs a one-value statement; SQLITE_ROW with the text of the first column, or the error.
 int single_text(sqlite3* db, const char* sql, std::string& out) {

@@ -256,6 +256,13 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
          run_sql(file(), "CREATE TABLE log(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO log "
                          "VALUES(new.key); END");
        }},
+      {"a header naming a schema format no SQLite writes",
+       [&] {
+         with_keys();
+         std::string bytes = read_file(file());
+         bytes[47] = '\x05';  // the schema format number (1 to 4), big-endian at 44
+         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+       }},
       {"our table beside another one",
        [&] {
          with_keys();
