@@ -9,7 +9,7 @@ BUILD  := build/$(PRESET)
 APP    := $(BUILD)/app/torquebound
 ARGS   ?=
 
-.PHONY: deps configure build test run bench fuzz clean
+.PHONY: deps configure build test run bench fuzz crash-test clean
 
 deps:
 	@bash scripts/deps.sh
@@ -42,6 +42,11 @@ bench:
 SECONDS ?= 60
 fuzz: deps
 	@JOBS=$(or $(JOBS),1) bash fuzz/run.sh $(SECONDS) $(TARGETS)
+
+# The kill test at length: KILLS children killed at random moments on one store.
+KILLS ?= 1000
+crash-test: build
+	@TB_CRASH_KILLS=$(KILLS) $(BUILD)/tests/tests_reliability --gtest_filter='CrashSafety.*'
 
 clean:
 	rm -rf build torquebound
