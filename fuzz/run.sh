@@ -3,6 +3,7 @@
 # none is named). Builds the `fuzz` preset first. Each target starts from its seed corpus in
 # fuzz/corpus/ and keeps what it finds new in build/fuzz/corpus/TARGET; a finding is written to
 # build/fuzz/findings/TARGET/ and fails the run. JOBS=N runs N targets at once (default 1).
+# RUNS=N stops each target after N executions instead (SECONDS still bounds it).
 # Prints one line per target: executions, seconds, executions a second, corpus size, findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,7 @@ run_one() {
   mkdir -p "$work" "$findings" "$out/logs"
   local extra=()
   [ -f fuzz/$t.dict ] && extra+=(-dict=fuzz/$t.dict)
+  [ -n "${RUNS:-}" ] && extra+=(-runs="$RUNS")
   local rc=0
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$bin" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
