@@ -104,6 +104,8 @@ int DisplayCommands::run(std::ostream& out, std::ostream& err) {
   return run_shot(out, err);
 }
 
+int DisplayCommands::play(std::ostream& err) { return run_window(std::string(content::kMainMenuScene), err); }
+
 int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
   engine::WorldOptions wo;
   wo.data_dir = data_dir_();

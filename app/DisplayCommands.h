@@ -23,6 +23,8 @@ class DisplayCommands {
   DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir);
   bool selected() const;
   int run(std::ostream& out, std::ostream& err);
+  // The game in a window from its boot, as `torquebound play` opens it.
+  int play(std::ostream& err);
 
  private:
   int run_window(const std::string& scene, std::ostream& err);

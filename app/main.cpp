@@ -13,6 +13,8 @@
 #include "app/DisplayCommands.h"
 #include "app/PrefsTool.h"
 #include "app/StoreReport.h"
+#include "app/autoplay/AutoplayCommand.h"
+#include "app/play/PlayCommand.h"
 #include "app/session/RunCommand.h"
 #include "engine/resources/ContentFolder.h"
 
@@ -50,11 +52,27 @@ int main(int argc, char** argv) {
     return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
   });
 
+  const auto user_data_dir = [&data_dir, data_dir_option] {
+    return data_dir_option->count() ? std::filesystem::path(data_dir) : app::default_data_dir();
+  };
+  // The bot plays a fresh installation unless --data-dir names one.
+  app::autoplay::AutoplayCommand autoplay(cli, [&data_dir, data_dir_option] {
+    return data_dir_option->count() ? std::filesystem::path(data_dir) : std::filesystem::path();
+  });
+  app::play::PlayCommand play(
+      cli, user_data_dir,
+      [&display](const app::play::PlayRequest&, std::ostream&, std::ostream& err) { return display.play(err); },
+      [&autoplay](const app::play::PlayRequest& r, std::ostream& out, std::ostream& err) {
+        return autoplay.run_short(r.data_dir, r.seed, out, err);
+      });
+
   CLI11_PARSE(cli, argc, argv);
 
   if (prefs.selected()) return prefs.run(std::cout, std::cerr);
   if (run.selected()) return run.run(std::cout, std::cerr);
   if (display.selected()) return display.run(std::cout, std::cerr);
+  if (play.selected()) return play.run(std::cout, std::cerr);
+  if (autoplay.selected()) return autoplay.run(std::cout, std::cerr);
   std::cout << cli.help();
   return 0;
 }

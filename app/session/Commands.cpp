@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include "app/session/ObjectPaths.h"
 #include "app/session/Script.h"
 #include "engine/registry/Registry.h"
+#include "engine/text/ExactText.h"
 
 namespace app::session {
 
@@ -242,6 +244,25 @@ Reason check_shot(Args a, const CheckContext&) {
   return ok();
 }
 
+Reason check_seed(Args a, const CheckContext&) {
+  return whole_in(a[0], "the seed", 0, std::numeric_limits<std::uint32_t>::max());
+}
+
+// A driver's control and its value: pedals 0..1, steering and axes -1..1, the handbrake 0 or 1.
+Reason check_input(Args a, const CheckContext&) {
+  if (auto r = one_of(a[0], {"throttle", "brake", "steer", "handbrake", "axis"}, "the control")) return r;
+  const bool axis = a[0] == "axis";
+  if (a.size() != (axis ? 3u : 2u))
+    return axis ? std::string("input axis takes a NAME and a VALUE") : "input " + a[0] + " takes one VALUE";
+  if (axis && a[1].empty()) return std::string("the axis NAME is empty");
+  const std::string& value = a.back();
+  const auto v = read_number(value);
+  const double low = a[0] == "throttle" || a[0] == "brake" || a[0] == "handbrake" ? 0.0 : -1.0;
+  if (!v || *v < low || *v > 1.0)
+    return "VALUE must be a number from " + engine::text::of(low) + " to 1, not " + quote_text(value);
+  return ok();
+}
+
 Reason check_dump(Args a, const CheckContext&) {
   if (!a.empty()) return path(a[0]);
   return ok();
@@ -288,6 +309,9 @@ constexpr auto kSpecs = std::to_array<CommandSpec>({
     {Op::ExpectScene, "expect scene", "expect scene N|NAME", 1, 1, check_scene},
     {Op::Shot, "shot", "shot NAME", 1, 1, check_shot},
     {Op::Dump, "dump", "dump [PATH]", 0, 1, check_dump},
+    {Op::Seed, "seed", "seed N", 1, 1, check_seed},
+    {Op::Input, "input", "input throttle|brake|steer|handbrake VALUE | input axis NAME VALUE", 2, 3, check_input},
+    {Op::AdClose, "ad close", "ad close", 0, 0, none},
 });
 static_assert(kSpecs.size() == kCommandCount, "one row per command");
 

@@ -52,6 +52,9 @@ enum class Op : std::size_t {
   ExpectScene,
   Shot,
   Dump,
+  Seed,
+  Input,
+  AdClose,
   Count
 };
 

@@ -19,6 +19,9 @@
 #include "engine/registry/Target.h"
 #include "engine/ui/Controls.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/ads/AdNetworkSdk.h"
+#include "platform/services/mediation/MediationSdk.h"
+#include "platform/vehicles/DriverInput.h"
 #include "revora/Revora.h"
 
 namespace app::session {
@@ -309,6 +312,41 @@ Outcome SessionRunner::Run::drive(const Command& c) {
   if (!o.ok) return o;
   world.step();
   return pass("'" + path_of(*vehicle) + "' placed in '" + path_of(*goal) + "'");
+}
+
+Outcome SessionRunner::Run::input(const Command& c) {
+  World& world = w();
+  if (!input_) input_ = std::make_shared<platform::ScriptedInput>();
+  auto& driver = platform::DriverInput::of(world);
+  if (driver.source() != input_) driver.set_source(input_);
+  const float v = static_cast<float>(*read_number(c.args.back()));
+  const std::string& control = c.args[0];
+  if (control == "throttle")
+    input_->set_throttle(v);
+  else if (control == "brake")
+    input_->set_brake(v);
+  else if (control == "steer")
+    input_->set_steer(v);
+  else if (control == "handbrake")
+    input_->set_handbrake(v >= 0.5f);
+  else
+    input_->set_axis(c.args[1], v);
+  return pass();
+}
+
+Outcome SessionRunner::Run::ad_close(const Command&) {
+  World& world = w();
+  // The user closes whichever full-screen ad is on screen, on either SDK.
+  if (platform::MediationSdk::of(world).close_showing_ad()) return pass("the mediation SDK's ad closes");
+  if (platform::AdNetworkSdk::of(world).close_showing_ad()) return pass("the ad network's ad closes");
+  return fail("no full-screen ad is on screen");
+}
+
+// ---- commands: runs ------------------------------------------------------------------------
+
+Outcome SessionRunner::Run::seed(const Command& c) {
+  seed_ = static_cast<std::uint32_t>(*read_whole(c.args[0]));
+  return pass("runs started from now on use seed " + c.args[0]);
 }
 
 // ---- commands: pictures and the tree ---------------------------------------------------------

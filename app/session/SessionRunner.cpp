@@ -89,6 +89,9 @@ Outcome SessionRunner::Run::execute(const Command& c) {
     case Op::ExpectScene: return expect_scene(c);
     case Op::Shot: return shot(c);
     case Op::Dump: return dump(c);
+    case Op::Seed: return seed(c);
+    case Op::Input: return input(c);
+    case Op::AdClose: return ad_close(c);
     case Op::Count: break;
   }
   return fail("no such command");
@@ -139,7 +142,7 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   }
   ++run_number_;
   engine::WorldOptions o;
-  o.seed = options_.seed;
+  o.seed = seed_;
   o.data_dir = data_dir_;
   o.log_echo = [this](const engine::LogLine& line) { on_log(line); };
   world_ = std::make_unique<World>(o);
@@ -156,6 +159,7 @@ void SessionRunner::Run::new_world(bool fresh_install) {
   apply_outside(world);
   booted_ = false;
   quit_noted_ = false;
+  input_.reset();  // a new run starts with nothing held
   if (options_.on_world) options_.on_world(world);
 }
 

@@ -26,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/text/ExactText.h"
 #include "platform/services/Journal.h"
+#include "platform/vehicles/ScriptedInput.h"
 
 namespace app::session {
 
@@ -170,6 +171,9 @@ class SessionRunner::Run {
   Outcome expect_scene(const Command&);
   Outcome shot(const Command&);
   Outcome dump(const Command&);
+  Outcome seed(const Command&);
+  Outcome input(const Command&);
+  Outcome ad_close(const Command&);
 
   const RunOptions& options_;
   const Script& script_;
@@ -196,6 +200,9 @@ class SessionRunner::Run {
   std::vector<std::pair<int, platform::JournalEntry>> past_journal_;
   std::array<std::size_t, kEventServices.size()> event_cursor_{};
   std::size_t ad_cursor_ = 0;
+  // The seed of the runs made from now on (`seed N`), and the driver input `input` sets.
+  std::uint32_t seed_ = options_.seed;
+  std::shared_ptr<platform::ScriptedInput> input_;
 };
 
 }  // namespace app::session

@@ -1,0 +1,30 @@
+#pragma once
+// The autoplay bot: boots the game (PlaySession, as a person's run starts), goes through the
+// menus with the real buttons (picked by the operations they are bound to), plays each level
+// by following its routes with the vehicle's own controls (RoutePilot), presses the transform
+// button where the level offers it, shoots enemies with the fire operation, dismisses the
+// objectives and count-down dialogs, watches or closes ads (chosen by the seed), and goes on
+// with Next or Home. Headless, as fast as the machine allows.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplaySummary.h"
+#include "app/autoplay/ModePlan.h"
+
+namespace app::autoplay {
+
+struct AutoplayOptions {
+  std::filesystem::path data_dir;
+  std::uint32_t seed = 1;
+  std::vector<const ModeInfo*> modes;
+  LevelRange levels;
+  // Called before each level and once at the end (done == total).
+  std::function<void(std::size_t done, std::size_t total, const std::string& what)> progress;
+};
+
+Summary run_autoplay(const AutoplayOptions& options);
+
+}  // namespace app::autoplay

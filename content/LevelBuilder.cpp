@@ -1,0 +1,292 @@
+#include "content/LevelBuilder.h"
+
+#include <map>
+#include <memory>
+
+#include "content/LevelKit.h"
+#include "content/LevelRoutes.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/registry/ButtonBinding.h"
+#include "engine/registry/ObjectPath.h"
+#include "engine/registry/Registry.h"
+#include "engine/render/Material.h"
+#include "engine/resources/TextResources.h"
+#include "engine/ui/Controls.h"
+#include "gameplay/ChalangeModehandler.h"
+#include "gameplay/FreeModeHandler.h"
+#include "gameplay/LevelViewModel_Handler.h"
+#include "gameplay/ShootModeHandler.h"
+#include "gameplay/StuntModeHandler.h"
+#include "gameplay/TransformationMode_Handler.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/CharacterRig.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using game::PlayedMode;
+using G = game::Gameplay_Script_Handler;
+
+constexpr engine::Color kDefaultPaint{0.8f, 0.15f, 0.12f, 1};
+constexpr int kChallengeMaterials = 4;
+
+engine::Component& add_controller(GameObject& level, PlayedMode mode) {
+  switch (mode) {
+    case PlayedMode::Level: return level.add<game::LevelViewModel_Handler>();
+    case PlayedMode::Transformation: return level.add<game::TransformationMode_Handler>();
+    case PlayedMode::Free: return level.add<game::FreeModeHandler>();
+    case PlayedMode::Stunt: return level.add<game::StuntModeHandler>();
+    case PlayedMode::Challenge: return level.add<game::ChalangeModehandler>();
+    case PlayedMode::Shoot: return level.add<game::ShootModeHandler>();
+  }
+  return level.add<game::StuntModeHandler>();
+}
+
+struct Built {
+  World& w;
+  const LevelFile& file;
+  const LevelSpec& spec;
+  GameObject& level;
+  engine::Component& controller;
+  std::map<std::string, GameObject*, std::less<>> named;
+
+  void error(const std::string& what) const {
+    w.log().error("content: level file '" + file.name + "' entry '" + spec.entry + "' (" + level.name() + "): " + what);
+  }
+  GameObject* find(std::string_view name) const {
+    const auto it = named.find(name);
+    return it == named.end() ? nullptr : it->second;
+  }
+  // "@name" (each " | " part of a list) as the path of that object of the level.
+  std::string expand(const std::string& text) const {
+    std::string out;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+      std::size_t end = text.find(" | ", at);
+      if (end == std::string::npos) end = text.size();
+      std::string part = text.substr(at, end - at);
+      if (!part.empty() && part[0] == '@') {
+        if (GameObject* o = find(std::string_view(part).substr(1)))
+          part = engine::object_path(*o);
+        else
+          error("names '" + part + "', which the level has no object of");
+      }
+      if (!out.empty() || at > 0) out += " | ";
+      out += part;
+      at = end + 3;
+    }
+    return out;
+  }
+  void write(const engine::TypeInfo& type, void* self, const std::string& field, const std::string& value,
+             const std::string& where) const {
+    const engine::FieldInfo* f = type.field(field);
+    if (!f || !f->set) {
+      error(where + " has no writable field '" + type.name() + "." + field + "'");
+      return;
+    }
+    if (!f->set(self, expand(value), w)) error(where + " cannot take '" + value + "' in '" + type.name() + "." + field + "'");
+  }
+};
+
+GameObject& make_object(Built& b, const ObjectSpec& s) {
+  GameObject* parent = s.parent.empty() ? &b.level : b.find(s.parent);
+  GameObject* made = nullptr;
+  if (s.special == "car_camera")
+    made = &platform::CarCamera::make(b.w, s.name, parent).game_object();
+  else if (s.special == "rig_camera")
+    made = &platform::CharacterRig::make_camera(b.w, s.name, parent);
+  else if (s.special == "template")
+    made = &b.w.create_template(s.name);
+  else
+    made = &b.w.create(s.name, parent);
+  GameObject& o = *made;
+  o.transform().set_local_position(s.at);
+  o.transform().set_local_euler_angles(s.rot);
+  engine::Color color = kDefaultPaint;
+  if (!s.material.empty()) kit::material_color(s.material, color);
+  if (!s.shape.empty()) kit::shape(b.w, o, s.shape, s.size, color, s.solid && !s.trigger);
+  if (s.trigger) {
+    auto& box = o.add<engine::BoxCollider>();
+    box.size = *s.trigger;
+    box.center = {0.0f, s.trigger->y * 0.5f, 0.0f};
+    box.is_trigger = true;
+  }
+  if (!s.vehicle.empty()) kit::vehicle(b.w, o, s.vehicle, color);
+  if (s.special == "on_foot" || s.special == "enemy") {
+    auto& capsule = o.add<engine::CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0.0f, 0.9f, 0.0f};
+    o.add<engine::Rigidbody>().freeze_rotation = true;
+    kit::person(b.w, o, color);
+    if (s.special == "on_foot") o.add<platform::CharacterRig>().kind = platform::RigKind::OnFootShooter;
+  }
+  if (s.special == "button") {
+    auto& button = o.add<engine::Button>();
+    if (!s.press.empty()) engine::bind(button, b.controller, s.press);
+  }
+  if (!s.tag.empty()) o.set_tag(s.tag);
+  if (s.special != "template") o.set_active(s.active);
+  b.named.emplace(s.name, &o);
+  return o;
+}
+
+// The controller's object fields from the objects named after them, list fields from "F[i]".
+void fill_controller(Built& b) {
+  const engine::TypeInfo* type = engine::Registry::get().type_of(b.controller);
+  if (!type) return;
+  void* self = type->cast(b.controller);
+  for (const engine::FieldInfo& f : type->fields()) {
+    if (!f.set) continue;
+    if (f.kind == engine::ValueKind::Object) {
+      if (GameObject* o = b.find(f.name); o && !o->is_template()) f.set(self, engine::object_path(*o), b.w);
+      continue;
+    }
+    if (f.kind != engine::ValueKind::String || !b.find(f.name + "[0]")) continue;
+    std::string list;
+    for (int i = 0;; ++i) {
+      GameObject* o = b.find(f.name + "[" + std::to_string(i) + "]");
+      if (!o) break;
+      if (i) list += " | ";
+      list += engine::object_path(*o);
+    }
+    if (!f.set(self, list, b.w)) b.error("cannot fill the list '" + f.name + "'");
+  }
+  for (const auto& [field, value] : b.spec.controller) b.write(*type, self, field, value, "the controller");
+}
+
+// What a level needs beyond its named objects: the shooter's camera and panel, the free map's
+// templates, the challenge colours.
+void wire_mode(Built& b, PlayedMode mode) {
+  if (mode == PlayedMode::Shoot) {
+    if (GameObject* player = b.find("fpsPlayerGO"))
+      if (auto* rig = player->get<platform::CharacterRig>()) {
+        rig->camera = b.find("fpsCamera");
+        rig->controls = b.find("fpsControls child 0");
+      }
+  } else if (mode == PlayedMode::Free) {
+    auto& c = static_cast<game::FreeModeHandler&>(b.controller);
+    c.CoinPrefab = b.find("CoinPrefab");
+    c.RingPrefab = b.find("RingPrefab");
+  } else if (mode == PlayedMode::Challenge) {
+    auto& c = static_cast<game::ChalangeModehandler&>(b.controller);
+    const char* colours[kChallengeMaterials] = {"red", "blue", "yellow", "green"};
+    for (const char* name : colours) {
+      auto m = std::make_shared<engine::Material>("Standard", std::string("challenge_") + name);
+      engine::Color color;
+      kit::material_color(name, color);
+      m->set_color("_Color", color);
+      c.carMaterials.push_back(std::move(m));
+    }
+  }
+}
+
+GameObject& placeholder(World& w, const std::string& name, PlayedMode mode, GameObject* parent) {
+  GameObject& o = w.create(name, parent);
+  o.set_active(false);
+  add_controller(o, mode);
+  return o;
+}
+
+}  // namespace
+
+std::string level_object_name(PlayedMode mode, int number) {
+  const std::string n = std::to_string(number);
+  switch (mode) {
+    case PlayedMode::Level: return "Level " + n;
+    case PlayedMode::Transformation: return "Transformation " + n;
+    case PlayedMode::Stunt: return "Stunt " + n;
+    case PlayedMode::Challenge: return "Challenge " + n;
+    case PlayedMode::Shoot: return "Shoot " + n;
+    case PlayedMode::Free: return "FreeModeData";
+  }
+  return n;
+}
+
+GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, GameObject* parent) {
+  GameObject& level = w.create(level_object_name(file.mode, spec.number), parent);
+  level.set_active(false);
+  Built b{w, file, spec, level, add_controller(level, file.mode), {}};
+  for (const ObjectSpec& s : spec.objects) make_object(b, s);
+  for (const ObjectSpec& s : spec.objects) {
+    GameObject* o = b.find(s.name);
+    for (const ComponentSpec& c : s.components) {
+      engine::Component& added = (*kit::component(c.type))(*o);
+      const engine::TypeInfo* type = engine::Registry::get().find(c.type);
+      for (const auto& [field, value] : c.fields) b.write(*type, type->cast(added), field, value, "object '" + s.name + "'");
+    }
+  }
+  wire_mode(b, file.mode);
+  fill_controller(b);
+  LevelRoutes& routes = LevelRoutes::of(w);
+  for (const RouteSpec& r : spec.routes) routes.add(Route{b.find(r.goal), &level, r.flight, r.points});
+  return level;
+}
+
+void build_levels(World& w, G& fields) {
+  std::map<PlayedMode, LevelFile> files;
+  for (const char* name : kLevelFiles) {
+    std::optional<std::string> text = engine::TextResources::of(w).read(name);
+    if (!text) continue;  // read() has logged it
+    LevelFile file = read_level_file(name, *text);
+    for (const std::string& e : file.errors) w.log().error(e);
+    files[file.mode] = std::move(file);
+  }
+  auto spec_of = [&](PlayedMode mode, int number) -> const LevelSpec* {
+    const auto f = files.find(mode);
+    if (f == files.end()) return nullptr;
+    for (const LevelSpec& s : f->second.levels)
+      if (s.number == number) return &s;
+    return nullptr;
+  };
+  // Entry `number` of `mode` under `holder`: built from its data, else an empty stand-in that
+  // keeps the numbers of the others (null when `placeholder_ok` is off).
+  auto entry = [&](PlayedMode mode, int number, GameObject& holder, bool placeholder_ok) -> GameObject* {
+    if (const LevelSpec* s = spec_of(mode, number)) return &build_level(w, files[mode], *s, &holder);
+    if (number == 0) return &placeholder(w, level_object_name(mode, 0), mode, &holder);
+    w.log().error("content: no level data for " + level_object_name(mode, number));
+    if (!placeholder_ok) return nullptr;
+    return &placeholder(w, level_object_name(mode, number) + " (not built)", mode, &holder);
+  };
+
+  GameObject& levels = w.create("Levels");
+  GameObject& level_parent = w.create("totalLevels_Parent", &levels);
+  level_parent.set_active(false);
+  fields.totalLevels_Parent = &level_parent;
+  for (int n = 0; n < kLevelCount; ++n) entry(PlayedMode::Level, n, level_parent, true);
+  GameObject& transformation_parent = w.create("totalTransformationLevels", &levels);
+  transformation_parent.set_active(false);
+  fields.totalTransformationLevels = &transformation_parent;
+  for (int n = 0; n < kTransformationCount; ++n) entry(PlayedMode::Transformation, n, transformation_parent, true);
+
+  struct ListOf {
+    const char* holder;
+    PlayedMode mode;
+    int count;
+    game::ObjectList G::*list;
+  };
+  for (const ListOf& l : {ListOf{"StuntLevels", PlayedMode::Stunt, kStuntCount, &G::StuntLevels},
+                          ListOf{"challengeLevels", PlayedMode::Challenge, kChallengeCount, &G::challengeLevels},
+                          ListOf{"totalLevelsShoot", PlayedMode::Shoot, kShootCount, &G::totalLevelsShoot}}) {
+    GameObject& holder = w.create(l.holder, &levels);
+    for (int n = 0; n < l.count; ++n) (fields.*l.list).emplace_back(entry(l.mode, n, holder, false));
+  }
+  if (const LevelSpec* free_map = spec_of(PlayedMode::Free, 1))
+    fields.FreeModeData = &build_level(w, files[PlayedMode::Free], *free_map, &levels);
+  else
+    fields.FreeModeData = &placeholder(w, "FreeModeData", PlayedMode::Free, &levels);
+  GameObject& challenge_data = w.create("ChallengeModeData", &levels);
+  challenge_data.set_active(false);
+  fields.ChallengeModeData = &challenge_data;
+  GameObject& parking = w.create("Envoirnment_parking", &levels);
+  parking.set_active(false);
+  fields.Envoirnment_parking = &parking;
+}
+
+}  // namespace content
