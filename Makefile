@@ -26,12 +26,15 @@ build: configure
 test: build
 	@ctest --preset $(PRESET)
 
-# With a display the game opens in a window at its main menu; without one the application shows
-# its help and its store tool.
-run: build
-	@if [ -n "$(ARGS)" ]; then $(APP) $(ARGS); \
-	elif [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(APP) window MainMenu; \
-	else $(APP) --help && $(APP) prefs list; fi
+# The optimised build in a folder of its own (build/release), then `torquebound play`: the window
+# with a display, this terminal without one, a short autoplay when neither is there. ARGS
+# replaces `play` with other arguments.
+RUN_APP := build/release/app/torquebound
+JOBS    ?= 4
+run: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@$(RUN_APP) $(if $(ARGS),$(ARGS),play)
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

@@ -104,9 +104,11 @@ int DisplayCommands::run(std::ostream& out, std::ostream& err) {
   return run_shot(out, err);
 }
 
-int DisplayCommands::play(std::ostream& err) { return run_window(std::string(content::kMainMenuScene), err); }
+int DisplayCommands::play(bool until_menu, std::ostream& out, std::ostream& err) {
+  return run_window(std::string(content::kMainMenuScene), err, until_menu, &out);
+}
 
-int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
+int DisplayCommands::run_window(const std::string& scene, std::ostream& err, bool until_menu, std::ostream* out) {
   engine::WorldOptions wo;
   wo.data_dir = data_dir_();
   wo.log_echo = echo(err);
@@ -138,14 +140,31 @@ int DisplayCommands::run_window(const std::string& scene, std::ostream& err) {
   bool arrived = !boot || scene == content::kBootstrapScene || scene == content::kSplashScene ||
                  scene == content::kMainMenuScene;
   WindowControls controls(world);
+  // What the frames drawn so far showed (the scene active before a step is the one last drawn).
+  bool splash_drawn = false;
+  std::uint64_t menu_frame = 0;
   d->run([&](display::Display& disp) {
+    const std::string& shown = world.scenes().active_name();
+    if (world.time().frame() > 0) {
+      splash_drawn = splash_drawn || shown == content::kSplashScene;
+      if (until_menu && shown == content::kMainMenuScene && menu_frame == 0) {
+        menu_frame = world.time().frame();
+        world.device().quit();
+      }
+    }
     if (!arrived && world.scenes().active_name() == content::kMainMenuScene) {
       arrived = true;
       world.scenes().load(scene);
     }
     controls.apply(disp);
   });
-  return 0;
+  if (!until_menu) return 0;
+  if (out)
+    *out << "window: " << (splash_drawn ? "the splash was drawn" : "no splash was drawn") << "; "
+         << (menu_frame ? "the main menu's first frame was drawn at frame " + std::to_string(menu_frame)
+                        : std::string("the main menu was never drawn"))
+         << "\n";
+  return splash_drawn && menu_frame ? 0 : 1;
 }
 
 int DisplayCommands::run_shot(std::ostream& out, std::ostream& err) {

@@ -23,11 +23,13 @@ class DisplayCommands {
   DisplayCommands(CLI::App& cli, std::function<std::filesystem::path()> data_dir);
   bool selected() const;
   int run(std::ostream& out, std::ostream& err);
-  // The game in a window from its boot, as `torquebound play` opens it.
-  int play(std::ostream& err);
+  // The game in a window from its boot, as `torquebound play` opens it. `until_menu` closes it
+  // once the main menu's first frame has been shown and says whether the splash came first
+  // (exit 0 when both were drawn): the check that a build opens its window.
+  int play(bool until_menu, std::ostream& out, std::ostream& err);
 
  private:
-  int run_window(const std::string& scene, std::ostream& err);
+  int run_window(const std::string& scene, std::ostream& err, bool until_menu = false, std::ostream* out = nullptr);
   int run_shot(std::ostream& out, std::ostream& err);
   int run_script(const display::DisplayOptions& options, std::ostream& out, std::ostream& err);
 

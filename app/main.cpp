@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
   });
   app::play::PlayCommand play(
       cli, user_data_dir,
-      [&display](const app::play::PlayRequest&, std::ostream&, std::ostream& err) { return display.play(err); },
+      [&display](const app::play::PlayRequest& r, std::ostream& out, std::ostream& err) {
+        if (!r.record_file.empty()) err << "warning: the window does not record yet; play --terminal --record does\n";
+        return display.play(r.until_menu, out, err);
+      },
       [&autoplay](const app::play::PlayRequest& r, std::ostream& out, std::ostream& err) {
         return autoplay.run_short(r.data_dir, r.seed, out, err);
       });

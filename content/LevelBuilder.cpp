@@ -137,6 +137,51 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
   return o;
 }
 
+// Entry i of the list `member` from the object "F[i]", for i from 0 while they exist (object
+// lists are filled by scene builders, not through the registry).
+template <class T>
+void fill_list(const Built& b, T& c, const char* field, game::ObjectList T::*member) {
+  game::ObjectList& list = c.*member;
+  list.clear();
+  for (int i = 0;; ++i) {
+    GameObject* o = b.find(std::string(field) + "[" + std::to_string(i) + "]");
+    if (!o) break;
+    list.emplace_back(o);
+  }
+}
+
+void fill_lists(const Built& b) {
+  engine::Component& c = b.controller;
+  if (auto* l = dynamic_cast<game::LevelViewModel_Handler*>(&c)) {
+    using L = game::LevelViewModel_Handler;
+    fill_list(b, *l, "No_of_Parkings", &L::No_of_Parkings);
+    fill_list(b, *l, "VehicleNo", &L::VehicleNo);
+    fill_list(b, *l, "Transformations", &L::Transformations);
+    fill_list(b, *l, "checkpoints", &L::checkpoints);
+    fill_list(b, *l, "dummies", &L::dummies);
+  } else if (auto* t = dynamic_cast<game::TransformationMode_Handler*>(&c)) {
+    using T = game::TransformationMode_Handler;
+    fill_list(b, *t, "No_of_Parkings", &T::No_of_Parkings);
+    fill_list(b, *t, "VehicleNo", &T::VehicleNo);
+    fill_list(b, *t, "Transformations", &T::Transformations);
+    fill_list(b, *t, "checkpoints", &T::checkpoints);
+    fill_list(b, *t, "dummies", &T::dummies);
+  } else if (auto* f = dynamic_cast<game::FreeModeHandler*>(&c)) {
+    using F = game::FreeModeHandler;
+    fill_list(b, *f, "VehicleNo", &F::VehicleNo);
+    fill_list(b, *f, "CoinPos", &F::CoinPos);
+    fill_list(b, *f, "RingPos", &F::RingPos);
+  } else if (auto* st = dynamic_cast<game::StuntModeHandler*>(&c)) {
+    fill_list(b, *st, "VehicleNo", &game::StuntModeHandler::VehicleNo);
+  } else if (auto* ch = dynamic_cast<game::ChalangeModehandler*>(&c)) {
+    fill_list(b, *ch, "VehicleNo", &game::ChalangeModehandler::VehicleNo);
+    fill_list(b, *ch, "carMesh", &game::ChalangeModehandler::carMesh);
+  } else if (auto* sh = dynamic_cast<game::ShootModeHandler*>(&c)) {
+    fill_list(b, *sh, "VehicleNo", &game::ShootModeHandler::VehicleNo);
+    fill_list(b, *sh, "GunNo", &game::ShootModeHandler::GunNo);
+  }
+}
+
 // The controller's object fields from the objects named after them, list fields from "F[i]".
 void fill_controller(Built& b) {
   const engine::TypeInfo* type = engine::Registry::get().type_of(b.controller);
@@ -146,18 +191,9 @@ void fill_controller(Built& b) {
     if (!f.set) continue;
     if (f.kind == engine::ValueKind::Object) {
       if (GameObject* o = b.find(f.name); o && !o->is_template()) f.set(self, engine::object_path(*o), b.w);
-      continue;
     }
-    if (f.kind != engine::ValueKind::String || !b.find(f.name + "[0]")) continue;
-    std::string list;
-    for (int i = 0;; ++i) {
-      GameObject* o = b.find(f.name + "[" + std::to_string(i) + "]");
-      if (!o) break;
-      if (i) list += " | ";
-      list += engine::object_path(*o);
-    }
-    if (!f.set(self, list, b.w)) b.error("cannot fill the list '" + f.name + "'");
   }
+  fill_lists(b);
   for (const auto& [field, value] : b.spec.controller) b.write(*type, self, field, value, "the controller");
 }
 
@@ -225,7 +261,7 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
   wire_mode(b, file.mode);
   fill_controller(b);
   LevelRoutes& routes = LevelRoutes::of(w);
-  for (const RouteSpec& r : spec.routes) routes.add(Route{b.find(r.goal), &level, r.flight, r.points});
+  for (const RouteSpec& r : spec.routes) routes.add(Route{b.find(r.goal), &level, r.flight, r.hazard, r.points});
   return level;
 }
 

@@ -133,6 +133,7 @@ LevelSpec read_level(const json& l, PlayedMode mode, const std::string& entry) {
       route.goal = str(r, "goal", "a route");
       if (!names.count(route.goal)) refuse("a route leads to '" + route.goal + "', which it has no object of");
       if (auto f = r.find("flight"); f != r.end()) route.flight = f->is_boolean() && f->get<bool>();
+      if (auto h = r.find("hazard"); h != r.end()) route.hazard = h->is_boolean() && h->get<bool>();
       const auto p = r.find("points");
       if (p == r.end() || !p->is_array() || p->empty()) refuse("the route to '" + route.goal + "' has no points");
       for (const json& point : *p) route.points.push_back(vec3(point, "a point of the route to '" + route.goal + "'"));
@@ -147,6 +148,9 @@ LevelSpec read_level(const json& l, PlayedMode mode, const std::string& entry) {
 std::vector<std::string> required_objects(PlayedMode mode, int number) {
   switch (mode) {
     case PlayedMode::Level:
+      // Every seventh level is flown: a landing spot instead of parking spots.
+      if (number > 0 && (number - 1) % 7 == 6) return {"spawnPos", "VehicleNo[0]"};
+      return {"spawnPos", "VehicleNo[0]", "No_of_Parkings[0]"};
     case PlayedMode::Transformation:
       return {"spawnPos", "VehicleNo[0]", "No_of_Parkings[0]"};
     case PlayedMode::Free:
@@ -157,7 +161,6 @@ std::vector<std::string> required_objects(PlayedMode mode, int number) {
     case PlayedMode::Shoot:
       return {"spawnPos", "VehicleNo[0]", "MeetingPoint", "fps", "fpsPlayerGO", "gangsters", "fireButton"};
   }
-  (void)number;
   return {};
 }
 

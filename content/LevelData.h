@@ -57,6 +57,7 @@ struct ObjectSpec {
 struct RouteSpec {
   std::string goal;  // the goal object's name in its level
   bool flight = false;
+  bool hazard = false;  // it leads into a hazard that fails the level, not to a goal
   std::vector<engine::Vector3> points;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/ShowModels.h"
+#include "content/TriggerCall.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "engine/registry/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Graphic.h"
 #include "frontend/Rotate.h"
 #include "gameplay/LevelArchitechture.h"
 #include "gameplay/LevelInitializer.h"
@@ -51,6 +53,40 @@
 #include "level/slowmo_effect.h"
 #include "level/turncameraon.h"
 #include "level/TextureScroll.h"
+#include "level/AddCoins.h"
+#include "level/AddHealth.h"
+#include "level/AirplaneCollisionForce_Detector.h"
+#include "level/AirportLevelFail.h"
+#include "level/ArrowLookAt.h"
+#include "level/BarrierControl.h"
+#include "level/BoxFallTrigger.h"
+#include "level/BoxPickUpTriger.h"
+#include "level/CharacterAnimScript.h"
+#include "level/CheckPoint.h"
+#include "level/CheckPointDestroy.h"
+#include "level/CheckPoint_Respawn.h"
+#include "level/FinishPointHandler.h"
+#include "level/ForkLiftOperator.h"
+#include "level/ForkLifterParkingTriger.h"
+#include "level/ForklifterTrigger.h"
+#include "level/GetCheckPoint.h"
+#include "level/LevelCompleteHandler.h"
+#include "level/LevelFailCrash.h"
+#include "level/LevelFailTrigger.h"
+#include "level/NosPickup.h"
+#include "level/Opponent_Ring_Counter.h"
+#include "level/RingCollisionEnabler.h"
+#include "level/Rings_Calculator_AQ.h"
+#include "level/TimeScript.h"
+#include "level/TotalCheckPoints.h"
+#include "level/Total_Rings_Count.h"
+#include "level/TrafficAI.h"
+#include "level/TrafficControlScript.h"
+#include "level/TyreOpenTriger.h"
+#include "level/VehicleParking_Handler.h"
+#include "level/WaterHitTriger.h"
+#include "level/dummyPlaneActive.h"
+#include "level/truckAnimScript.h"
 #include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CharacterRig.h"
@@ -184,7 +220,10 @@ const std::map<std::string, ComponentAdder, std::less<>>& components() {
     std::map<std::string, ComponentAdder, std::less<>> t;
     add_entry<engine::MeshRenderer>(t);
     add_entry<engine::AudioSource>(t);
+    add_entry<engine::Text>(t);
+    add_entry<engine::Image>(t);
     add_entry<game::Rotate>(t);
+    add_entry<TriggerCall>(t);
     add_entry<game::LevelInitializer>(t);
     add_entry<game::LevelArchitechture>(t);
     add_entry<game::ShootModeParkingHandler>(t);
@@ -219,6 +258,40 @@ const std::map<std::string, ComponentAdder, std::less<>>& components() {
     add_entry<game::explosionForce>(t);
     add_entry<game::slowmo_effect>(t);
     add_entry<game::turncameraon>(t);
+    add_entry<game::AddCoins>(t);
+    add_entry<game::AddHealth>(t);
+    add_entry<game::AirplaneCollisionForce_Detector>(t);
+    add_entry<game::AirportLevelFail>(t);
+    add_entry<game::ArrowLookAt>(t);
+    add_entry<game::BarrierControl>(t);
+    add_entry<game::BoxFallTrigger>(t);
+    add_entry<game::BoxPickUpTriger>(t);
+    add_entry<game::CharacterAnimScript>(t);
+    add_entry<game::CheckPoint>(t);
+    add_entry<game::CheckPointDestroy>(t);
+    add_entry<game::CheckPoint_Respawn>(t);
+    add_entry<game::FinishPointHandler>(t);
+    add_entry<game::ForkLiftOperator>(t);
+    add_entry<game::ForkLifterParkingTriger>(t);
+    add_entry<game::ForklifterTrigger>(t);
+    add_entry<game::GetCheckPoint>(t);
+    add_entry<game::LevelCompleteHandler>(t);
+    add_entry<game::LevelFailCrash>(t);
+    add_entry<game::LevelFailTrigger>(t);
+    add_entry<game::NosPickup>(t);
+    add_entry<game::Opponent_Ring_Counter>(t);
+    add_entry<game::RingCollisionEnabler>(t);
+    add_entry<game::Rings_Calculator_AQ>(t);
+    add_entry<game::TimeScript>(t);
+    add_entry<game::TotalCheckPoints>(t);
+    add_entry<game::Total_Rings_Count>(t);
+    add_entry<game::TrafficAI>(t);
+    add_entry<game::TrafficControlScript>(t);
+    add_entry<game::TyreOpenTriger>(t);
+    add_entry<game::VehicleParking_Handler>(t);
+    add_entry<game::WaterHitTriger>(t);
+    add_entry<game::dummyPlaneActive>(t);
+    add_entry<game::truckAnimScript>(t);
     return t;
   }();
   return table;
@@ -312,6 +385,8 @@ void vehicle(World& w, GameObject& o, std::string_view kind, Color paint) {
     o.add<platform::MotorbikeController>();
     models::vehicle(w, look, "motorbike", paint);
   } else if (kind == "robot") {
+    // A body, so that it walks on the ground and the triggers it enters see it.
+    o.add<engine::Rigidbody>().freeze_rotation = true;
     auto& capsule = o.add<engine::CapsuleCollider>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     o.add<platform::CharacterRig>().kind = platform::RigKind::WalkingRobot;

@@ -20,6 +20,7 @@ struct Route {
   engine::Ref<engine::GameObject> goal;
   engine::Ref<engine::GameObject> level;
   bool flight = false;
+  bool hazard = false;  // leads into a hazard (a failed level), not to a goal
   std::vector<engine::Vector3> points;  // world positions, the goal's last
 };
 

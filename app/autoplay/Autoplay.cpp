@@ -173,8 +173,12 @@ bool Bot::reach_level(const Target& t, std::string& why) {
     }
     frame();
   }
-  why = "the menus did not lead to the level (" + world().scenes().active_name() + " active after " +
-        std::to_string(static_cast<int>(kMenuLimit)) + " s)";
+  if (world().scenes().active_name() == content::kGameplayScene)
+    why = "the gameplay scene came up without a vehicle tagged \"Player\" in " +
+          std::to_string(static_cast<int>(kMenuLimit)) + " s";
+  else
+    why = "the menus did not lead to the level (" + world().scenes().active_name() + " active after " +
+          std::to_string(static_cast<int>(kMenuLimit)) + " s)";
   return false;
 }
 

@@ -27,6 +27,8 @@ PlayCommand::PlayCommand(CLI::App& cli, std::function<std::filesystem::path()> d
   command_->add_flag("--terminal", terminal_, "Play in this terminal (ncurses), even with a display");
   command_->add_option("--record", record_, "Write what you did as a session script to FILE");
   command_->add_option("--seed", seed_, "Seed of the game's random generator (default 1)");
+  command_->add_flag("--until-menu", until_menu_,
+                     "Window: close at the main menu's first frame and say whether the splash came before it");
 }
 
 bool PlayCommand::selected() const { return command_->parsed(); }
@@ -36,6 +38,7 @@ int PlayCommand::run(std::ostream& out, std::ostream& err) {
   r.data_dir = data_dir_();
   r.seed = seed_;
   r.record_file = record_;
+  r.until_menu = until_menu_;
   if (r.data_dir.empty()) {
     err << "error: no data directory: set HOME or XDG_DATA_HOME, or pass --data-dir\n";
     return 1;

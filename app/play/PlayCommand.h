@@ -26,6 +26,7 @@ struct PlayRequest {
   std::filesystem::path data_dir;
   std::uint32_t seed = 1;
   std::filesystem::path record_file;  // empty: none
+  bool until_menu = false;            // the window closes at the main menu's first frame
 };
 
 class PlayCommand {
@@ -43,6 +44,7 @@ class PlayCommand {
   std::function<std::filesystem::path()> data_dir_;
   Runner open_window_, autoplay_;
   bool terminal_ = false;
+  bool until_menu_ = false;
   std::string record_;
   std::uint32_t seed_ = 1;
 };

@@ -40,11 +40,13 @@ RunResult SessionRunner::Run::play() {
     if (!outcome.ok) {
       Failure f{script_.file.string(), c.line, c.text + ": " + outcome.note};
       print("FAILED " + f.text());
+      transcript_open_ = false;
       return {kSessionFailed, std::move(f)};
     }
     if (!outcome.note.empty()) print("  -> " + outcome.note);
   }
   print("passed: " + std::to_string(script_.commands.size()) + " commands");
+  transcript_open_ = false;
   return {};
 }
 
@@ -212,7 +214,9 @@ std::string SessionRunner::Run::stamp() const {
   return buf;
 }
 
-void SessionRunner::Run::print(const std::string& text) { out_ << stamp() << text << '\n'; }
+void SessionRunner::Run::print(const std::string& text) {
+  if (transcript_open_) out_ << stamp() << text << '\n';
+}
 
 void SessionRunner::Run::on_log(const engine::LogLine& line) {
   log_.push_back(line.text);

@@ -83,6 +83,23 @@ TEST(SessionRecorder, InputsLandOnTheirFrames) {
       << t;
 }
 
+// The transcript's stream belongs to the caller only while run() runs: the world outlives it
+// (a replayed recording ends in a level, whose teardown logs), and must not write to it.
+TEST(RunnerTranscript, LinesLoggedAfterTheRunStayOutOfTheTranscript) {
+  const auto script = parse("fresh\nframes 2\n");
+  ASSERT_TRUE(script);
+  app::session::SessionRunner runner;
+  std::string kept;
+  {
+    std::ostringstream transcript;
+    ASSERT_EQ(runner.run(*script, transcript).exit_code, app::session::kSessionPassed);
+    kept = transcript.str();
+    runner.world()->log().info("logged after the run");
+    EXPECT_EQ(transcript.str(), kept);
+  }
+  runner.world()->log().warning("logged once the stream is gone");
+}
+
 // Plays the game from its boot as a person would, with every kind of input, and replays the
 // recording: the runner ends on the same frame, scene and store (the expectations the
 // recording ends with are checked by the run itself).

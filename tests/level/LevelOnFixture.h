@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../gameplay/GameplayRun.h"
-#include "LevelScene.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

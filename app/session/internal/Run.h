@@ -203,6 +203,9 @@ class SessionRunner::Run {
   // The seed of the runs made from now on (`seed N`), and the driver input `input` sets.
   std::uint32_t seed_ = options_.seed;
   std::shared_ptr<platform::ScriptedInput> input_;
+  // The transcript's stream is the caller's for the length of play() only: lines logged later
+  // (the world torn down with the runner) are kept in the log, not printed.
+  bool transcript_open_ = true;
 };
 
 }  // namespace app::session

@@ -1,0 +1,204 @@
+// The gameplay scene as the level files build it: every level of every mode under the lists the
+// controller reads, named as the gameplay fixture names them, every object that fills a field
+// named after it, and level files with a fault refused level by level, naming file and entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameScenes.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelData.h"
+#include "content/LevelRoutes.h"
+#include "engine/core/World.h"
+#include "engine/registry/ObjectPath.h"
+#include "engine/registry/Target.h"
+#include "engine/resources/ContentFolder.h"
+#include "engine/resources/TextResources.h"
+#include "frontend/Menus_Script_Handler.h"
+#include "gameplay/Gameplay_Script_Handler.h"
+#include "gameplay/LevelViewModel_Handler.h"
+#include "gameplay/StuntModeHandler.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using game::Gameplay_Script_Handler;
+
+class GameplayScene : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { engine::register_content_folder(TB_CONTENT_DIR); }
+
+  void SetUp() override { content::add_game_scenes(world); }
+
+  // The menu first (the package and the sound manager live from there), then the gameplay scene.
+  Gameplay_Script_Handler& open() {
+    world.scenes().load(0);
+    world.step();
+    world.scenes().load(2);
+    world.step();
+    world.step();
+    world.scenes().load(3);
+    world.step();
+    return *Gameplay_Script_Handler::gsh.get();
+  }
+
+  std::vector<GameObject*> every_object(GameObject& root) {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> todo{&root};
+    while (!todo.empty()) {
+      GameObject* o = todo.back();
+      todo.pop_back();
+      out.push_back(o);
+      for (GameObject* c : o->children()) todo.push_back(c);
+    }
+    return out;
+  }
+
+  World world;
+};
+
+TEST_F(GameplayScene, HoldsEveryLevelOfEveryModeInactiveUnderItsList) {
+  Gameplay_Script_Handler& g = open();
+  struct List {
+    const game::ObjectList* list;
+    const char* name;
+    std::size_t size;
+  };
+  const List lists[] = {{&g.totalLevels, "Level ", 22},         {&g.totalLevelsTransformation, "Transformation ", 10},
+                        {&g.StuntLevels, "Stunt ", 22},        {&g.challengeLevels, "Challenge ", 22},
+                        {&g.totalLevelsShoot, "Shoot ", 9}};
+  for (const List& l : lists) {
+    ASSERT_EQ(l.list->size(), l.size) << l.name;
+    for (std::size_t i = 0; i < l.size; ++i) {
+      ASSERT_TRUE((*l.list)[i]) << l.name << i;
+      EXPECT_EQ((*l.list)[i]->name(), l.name + std::to_string(i));
+      // Start-up shows only the level played (level 1 of level mode, the keys being absent).
+      if (std::string(l.name) != "Level " || i != 1) EXPECT_FALSE((*l.list)[i]->active_in_hierarchy()) << l.name << i;
+    }
+  }
+  ASSERT_TRUE(g.FreeModeData);
+  EXPECT_EQ(g.FreeModeData->name(), "FreeModeData");
+  // A route for every goal, each leading to an object of its level.
+  std::size_t routes = content::LevelRoutes::of(world).size();
+  EXPECT_GE(routes, 21u + 9u * 2u + 21u + 21u + 8u + 1u);
+  for (const auto& l : lists)
+    for (std::size_t i = 1; i < l.size; ++i)
+      EXPECT_FALSE(content::LevelRoutes::of(world).of_level(*(*l.list)[i]).empty()) << l.name << i;
+}
+
+TEST_F(GameplayScene, BuildsWithoutAnErrorAndTheMenuOffersEveryLevel) {
+  open();
+  for (const engine::LogLine& line : world.log().lines())
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  world.scenes().load(2);
+  world.step();
+  world.step();
+  const game::Menus_Script_Handler& m = *game::Menus_Script_Handler::msh.get();
+  EXPECT_EQ(m.level.size(), static_cast<std::size_t>(content::kLevelCount - 1));
+  EXPECT_EQ(m.transformationLevels.size(), static_cast<std::size_t>(content::kTransformationCount - 1));
+  EXPECT_EQ(m.levelsStunt.size(), static_cast<std::size_t>(content::kStuntCount - 1));
+  EXPECT_EQ(m.level_challenge.size(), static_cast<std::size_t>(content::kChallengeCount - 1));
+  EXPECT_EQ(m.shootingLevels.size(), static_cast<std::size_t>(content::kShootCount - 1));
+}
+
+// Fields whose object is named otherwise on purpose: a level's camera rig fields filled by
+// the platform rig builders, components that point at their own vehicle.
+bool shared_object(const std::string& id) {
+  return id == "FinishPointHandler.car" || id == "dummyPlaneActive.realPlane" || id.rfind("CarController.", 0) == 0 ||
+         id.rfind("CharacterRig.", 0) == 0 || id.rfind("CarCamera.", 0) == 0 || id.rfind("MotorbikeCamera.", 0) == 0 ||
+         id.rfind("AeroplaneFollowCamera.", 0) == 0 || id.rfind("AeroplaneController.", 0) == 0 ||
+         id.rfind("CarTouchPanel.", 0) == 0 || id.rfind("TimeScript.", 0) == 0 || id.rfind("ForkLift", 0) == 0 ||
+         id.rfind("Forklifter", 0) == 0 || id.rfind("TriggerCall.", 0) == 0 || id.rfind("TrafficAI.", 0) == 0;
+}
+
+TEST_F(GameplayScene, ObjectsAreNamedAfterTheFieldsTheyFill) {
+  Gameplay_Script_Handler& g = open();
+  std::size_t checked = 0;
+  for (const char* name : {"GameplayCanvas", "Cameras", "Scenery", "Levels", "Gameplay"})
+    for (GameObject* o : every_object(*world.find_path(name)))
+      for (const engine::Target& part : engine::Target::all(*o)) {
+        if (!part.component()) continue;
+        for (const engine::FieldInfo& f : part.type().fields()) {
+          if (f.kind != engine::ValueKind::Object) continue;
+          const std::string id = part.type().name() + "." + f.name;
+          const std::string path = part.get(f.name).value_or("");
+          if (path.empty() || shared_object(id) || path == engine::object_path(*o)) continue;
+          ++checked;
+          EXPECT_EQ(path.substr(path.rfind('/') + 1), f.name) << id << " of " << engine::object_path(*o);
+        }
+      }
+  EXPECT_GT(checked, 500u);
+  // List entries by list and position.
+  auto* level4 = g.totalLevels[4]->get<game::LevelViewModel_Handler>();
+  ASSERT_EQ(level4->VehicleNo.size(), 2u);
+  ASSERT_EQ(level4->No_of_Parkings.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(level4->VehicleNo[i]->name(), "VehicleNo[" + std::to_string(i) + "]");
+    EXPECT_EQ(level4->No_of_Parkings[i]->name(), "No_of_Parkings[" + std::to_string(i) + "]");
+  }
+}
+
+// A stunt file of three levels: one whole, one without its spawn point, one naming a component
+// nobody registered.
+constexpr const char* kFaultyStunts = R"({
+  "mode": "stunt",
+  "levels": [
+    { "number": 1, "objects": [ { "name": "spawnPos" }, { "name": "carCam", "special": "car_camera" },
+                                { "name": "VehicleNo[0]", "vehicle": "car", "active": false } ] },
+    { "number": 2, "objects": [ { "name": "carCam", "special": "car_camera" },
+                                { "name": "VehicleNo[0]", "vehicle": "car", "active": false } ] },
+    { "number": 3, "objects": [ { "name": "spawnPos", "components": { "NoSuchThing": {} } },
+                                { "name": "carCam", "special": "car_camera" },
+                                { "name": "VehicleNo[0]", "vehicle": "car", "active": false } ] }
+  ] })";
+
+TEST_F(GameplayScene, AFaultyLevelIsLeftOutNamingFileAndEntryAndTheRestBuilds) {
+  engine::TextResources::of(world).add_text("Levels_Stunt", kFaultyStunts);
+  Gameplay_Script_Handler& g = open();
+  EXPECT_TRUE(world.log().contains("level file 'Levels_Stunt' entry 'levels[1]' (number 2) is left out: it has no object 'spawnPos'"));
+  EXPECT_TRUE(world.log().contains(
+      "level file 'Levels_Stunt' entry 'levels[2]' (number 3) is left out: object 'spawnPos' names an unknown component 'NoSuchThing'"));
+  ASSERT_EQ(g.StuntLevels.size(), 22u);
+  ASSERT_TRUE(g.StuntLevels[1]);
+  EXPECT_NE(g.StuntLevels[1]->get<game::StuntModeHandler>()->spawnPos.get(), nullptr);
+  EXPECT_FALSE(g.StuntLevels[2]) << "a refused level stays out of its list";
+  EXPECT_FALSE(g.StuntLevels[3]);
+  // The other modes built as shipped.
+  EXPECT_EQ(g.totalLevels[5]->name(), "Level 5");
+  EXPECT_TRUE(g.challengeLevels[21]);
+}
+
+TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
+  struct Case {
+    const char* text;
+    const char* error;  // part of the one error line
+  };
+  const Case cases[] = {
+      {"[1, 2]", "is not a JSON object"},
+      {R"({"mode": "racing", "levels": []})", "names an unknown mode 'racing'"},
+      {R"({"mode": "stunt"})", "has no list 'levels'"},
+      {R"({"mode": "stunt", "levels": [{"objects": []}]})", "entry 'levels[0]' is left out: it has no level number"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "parent": "b"}]}]})",
+       "object 'a' names a parent 'b' not made before it"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "shape": "torus"}]}]})",
+       "object 'a' has an unknown shape 'torus'"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "vehicle": "boat"}]}]})",
+       "object 'a' has an unknown vehicle 'boat'"},
+      {R"({"mode": "shoot", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}]}]})",
+       "it has no object 'VehicleNo[0]'"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
+          {"name": "VehicleNo[0]"}], "routes": [{"goal": "Finish", "points": [[0, 0, 1]]}]}]})",
+       "a route leads to 'Finish', which it has no object of"},
+  };
+  for (const Case& c : cases) {
+    const content::LevelFile f = content::read_level_file("Levels_Test", c.text);
+    EXPECT_TRUE(f.levels.empty()) << c.text;
+    ASSERT_EQ(f.errors.size(), 1u) << c.text;
+    EXPECT_NE(f.errors[0].find("level file 'Levels_Test'"), std::string::npos) << f.errors[0];
+    EXPECT_NE(f.errors[0].find(c.error), std::string::npos) << f.errors[0];
+  }
+}
+
+}  // namespace
