@@ -9,7 +9,7 @@ BUILD  := build/$(PRESET)
 APP    := $(BUILD)/app/torquebound
 ARGS   ?=
 
-.PHONY: deps configure build test run bench fuzz crash-test clean
+.PHONY: deps configure build test run bench fuzz crash-test soak clean
 
 deps:
 	@bash scripts/deps.sh
@@ -49,7 +49,13 @@ fuzz: deps
 # The kill test at length: KILLS children killed at random moments on one store.
 KILLS ?= 1000
 crash-test: build
-	@TB_CRASH_KILLS=$(KILLS) $(BUILD)/tests/tests_reliability --gtest_filter='CrashSafety.*'
+	@TB_CRASH_KILLS=$(KILLS) $(BUILD)/tests/tests_reliability --gtest_filter='*CrashSafety.*'
+
+# The soak at length: LEVELS levels of autoplay under random faults, within SOAK_SECONDS.
+LEVELS ?= 10000
+SOAK_SECONDS ?= 36000
+soak: build
+	@TB_SOAK_LEVELS=$(LEVELS) TB_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/tests/tests_reliability --gtest_filter='Soak.*'
 
 clean:
 	rm -rf build torquebound

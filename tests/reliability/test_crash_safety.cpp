@@ -1,10 +1,12 @@
 // The game killed with SIGKILL at random moments, many times, on one data directory. Each child
-// is `torquebound run career_writes.session` on the same installation, reporting every store
-// change on a pipe (TORQUEBOUND_STORE_REPORT_FD). After each kill the checker opens the store
-// as the game does and requires every change reported as kept to be there with its value, and
-// the store to open as it is (nothing moved aside). The next child goes on from that store.
+// reports every store change on a pipe (TORQUEBOUND_STORE_REPORT_FD). After each kill the
+// checker opens the store as the game does and requires every change reported as kept to be
+// there with its value, and the store to open as it is (nothing moved aside). The next child
+// goes on from that store. Two children: `torquebound autoplay` playing the career, and
+// `torquebound run career_writes.session`, which writes the store between boots.
 //
-// TB_CRASH_KILLS sets the number of kills (a short run by default; `make crash-test` runs 1000).
+// TB_CRASH_KILLS sets the number of kills of each (a short run by default; `make crash-test`
+// runs 1000).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,7 +31,7 @@ namespace {
 
 int kills_wanted() {
   const char* n = std::getenv("TB_CRASH_KILLS");
-  return n && *n ? std::atoi(n) : 12;
+  return n && *n ? std::atoi(n) : 8;
 }
 
 struct Child {
@@ -37,7 +39,9 @@ struct Child {
   int report = -1;  // the pipe's reading end
 };
 
-Child start_child(const fs::path& work) {
+enum class Kind { Autoplay, Session };
+
+Child start_child(Kind kind, const fs::path& work, unsigned seed) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {};
   const pid_t pid = ::fork();
@@ -50,8 +54,15 @@ Child start_child(const fs::path& work) {
     ::setenv("TORQUEBOUND_STORE_REPORT_FD", "3", 1);
     // A kill is not a leak; the sanitizer's exit check would only slow each child.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::execl(TB_APP, TB_APP, "--data-dir", work.c_str(), "run", TB_RELIABILITY_DIR "/career_writes.session",
-            static_cast<char*>(nullptr));
+    if (kind == Kind::Session) {
+      ::execl(TB_APP, TB_APP, "--data-dir", work.c_str(), "run", TB_RELIABILITY_DIR "/career_writes.session",
+              static_cast<char*>(nullptr));
+    } else {
+      const fs::path data = work / "install-1";
+      const std::string seed_text = std::to_string(seed);
+      ::execl(TB_APP, TB_APP, "--data-dir", data.c_str(), "autoplay", "--seed", seed_text.c_str(),
+              static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   ::close(fds[1]);
@@ -70,8 +81,9 @@ void drain(int fd, std::string& into) {
 
 // Runs a child until `deadline` (none: to its end), reading its report; kills it at the
 // deadline. The exit status, or -SIGKILL when it was killed.
-int run_child(const fs::path& work, std::optional<Clock::duration> deadline, std::string& report) {
-  const Child c = start_child(work);
+int run_child(Kind kind, const fs::path& work, unsigned seed, std::optional<Clock::duration> deadline,
+              std::string& report) {
+  const Child c = start_child(kind, work, seed);
   if (c.pid < 0) return -1;
   const auto start = Clock::now();
   int status = 0;
@@ -105,21 +117,29 @@ std::size_t set_aside(const fs::path& dir) {
 
 }  // namespace
 
-TEST(CrashSafety, EveryReportedWriteSurvivesAKillAndTheStoreOpensAsItIs) {
+class CrashSafety : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(CrashSafety, EveryReportedWriteSurvivesAKillAndTheStoreOpensAsItIs) {
+  const Kind kind = GetParam();
   const fs::path work = fs::temp_directory_path() / ("tb-crash-" + std::to_string(::getpid()));
   fs::remove_all(work);
   const fs::path data = work / "install-1";
+  fs::create_directories(data);
   reliability::StoreModel model;
   std::mt19937 random(20270103u ^ static_cast<unsigned>(::getpid()));
+  std::string report, error;
 
-  // One child to its end: how long a whole child takes, and a career to go on with.
-  std::string report;
-  const auto t0 = Clock::now();
-  ASSERT_EQ(run_child(work, std::nullopt, report), 0) << "the child's script runs to its end";
-  const auto whole = Clock::now() - t0;
-  std::string error;
-  ASSERT_TRUE(model.read(report, error)) << error;
-  ASSERT_GT(model.kept_changes(), 100u) << "the child reports its writes";
+  // The script runs to its end once: how long a whole child takes, and a career to go on with.
+  // Autoplay plays for minutes; it is killed within its first seconds, where it boots, goes
+  // through the menus and plays the first levels.
+  Clock::duration whole = std::chrono::seconds(4);
+  if (kind == Kind::Session) {
+    const auto t0 = Clock::now();
+    ASSERT_EQ(run_child(kind, work, 1, std::nullopt, report), 0) << "the child's script runs to its end";
+    whole = Clock::now() - t0;
+    ASSERT_TRUE(model.read(report, error)) << error;
+    ASSERT_GT(model.kept_changes(), 100u) << "the child reports its writes";
+  }
 
   const int wanted = kills_wanted();
   int kills = 0, ended = 0;
@@ -129,7 +149,7 @@ TEST(CrashSafety, EveryReportedWriteSurvivesAKillAndTheStoreOpensAsItIs) {
     SCOPED_TRACE("child " + std::to_string(i + 1));
     std::uniform_int_distribution<long long> at(0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
     report.clear();
-    const int status = run_child(work, std::chrono::microseconds(at(random)), report);
+    const int status = run_child(kind, work, static_cast<unsigned>(i + 1), std::chrono::microseconds(at(random)), report);
     if (status == -SIGKILL)
       ++kills;
     else
@@ -157,9 +177,12 @@ TEST(CrashSafety, EveryReportedWriteSurvivesAKillAndTheStoreOpensAsItIs) {
     model.reset(entries);
   }
   changes = model.kept_changes();
-  std::printf("crash safety: %d children killed, %d ran to their end, %zu kept changes reported and found, "
+  std::printf("crash safety (%s): %d children killed, %d ran to their end, %zu kept changes reported and found, "
               "%d sessions in the career\n",
-              kills, ended, changes, sessions);
+              kind == Kind::Autoplay ? "autoplay" : "session script", kills, ended, changes, sessions);
   EXPECT_GE(kills, wanted / 2) << "most children were killed before their end";
   fs::remove_all(work);
 }
+
+INSTANTIATE_TEST_SUITE_P(Children, CrashSafety, ::testing::Values(Kind::Autoplay, Kind::Session),
+                         [](const auto& child) { return child.param == Kind::Autoplay ? "Autoplay" : "SessionScript"; });

@@ -6,10 +6,13 @@
 // memory flat after warm-up, every rewarded show paid at most once and never when it was
 // closed without reward, no crash and no sanitizer report (the test runs sanitised).
 //
-// TB_SOAK_LEVELS sets how many levels to play (a short run by default; `make soak` plays 10,000).
+// TB_SOAK_LEVELS sets how many levels to play and TB_SOAK_SECONDS the wall-clock budget (short
+// by default; `make soak` plays 10,000 levels). At the budget the game is asked to quit, as the
+// platform would, and the round ends there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include "app/terminal/TerminalFrontEnd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/ContentFolder.h"
 #include "engine/ui/Controls.h"
 #include "platform/services/Journal.h"
 #include "platform/services/RemoteConfig.h"
@@ -38,9 +42,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int levels_wanted() {
-  const char* n = std::getenv("TB_SOAK_LEVELS");
-  return n && *n ? std::atoi(n) : 40;
+int from_environment(const char* name, int fallback) {
+  const char* n = std::getenv(name);
+  return n && *n ? std::atoi(n) : fallback;
 }
 
 double resident_mb() {
@@ -210,10 +214,17 @@ std::vector<Show> rewarded_shows(const std::vector<platform::JournalEntry>& entr
 }  // namespace
 
 TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatAndPaysEachRewardedShowOnce) {
+  // The shipped content, as the application registers it at start.
+  engine::register_content_folder(TB_CONTENT_DIR);
   const fs::path data = fs::temp_directory_path() / ("tb-soak-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  const int wanted = levels_wanted();
+  const int wanted = from_environment("TB_SOAK_LEVELS", 10'000);
+  const auto budget = std::chrono::seconds(from_environment("TB_SOAK_SECONDS", 20));
+  const auto started = std::chrono::steady_clock::now();
+  auto over_budget = [&] { return std::chrono::steady_clock::now() - started >= budget; };
   Faults faults(20270103u);
+  // TB_SOAK_FAULTS=0 plays the same rounds without faults, to tell the bot's failures from theirs.
+  const bool inject = from_environment("TB_SOAK_FAULTS", 1) != 0;
   std::vector<const app::autoplay::ModeInfo*> modes;
   for (const app::autoplay::ModeInfo& m : app::autoplay::modes()) modes.push_back(&m);
 
@@ -221,16 +232,22 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatAndPaysEachRewardedShowOnce) 
   long shows = 0, paid = 0;
   double warm_mb = 0, peak_after_warm = 0;
   std::vector<double> samples;
-  while (levels < wanted) {
+  std::map<std::string, int> reasons;
+  while (levels < wanted && !over_budget()) {
     ++rounds;
     app::autoplay::AutoplayOptions options;
     options.data_dir = data;
     options.seed = static_cast<std::uint32_t>(rounds);
     options.modes = modes;
-    options.on_frame = [&](app::play::PlaySession& game) { faults.on_frame(game); };
+    options.on_frame = [&](app::play::PlaySession& game) {
+      if (inject) faults.on_frame(game);
+      if (over_budget()) game.world().device().quit();
+    };
     const app::autoplay::Summary summary = app::autoplay::run_autoplay(options);
     levels += static_cast<int>(summary.levels.size());
     completed += summary.completed();
+    for (const app::autoplay::LevelResult& l : summary.levels)
+      if (!l.completed) ++reasons[l.reason];
     // The round's journal, as the game left it beside its store.
     std::vector<std::string> problems;
     const auto entries = journal_of(data / platform::Journal::kFileName);
@@ -246,6 +263,7 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatAndPaysEachRewardedShowOnce) 
     ASSERT_FALSE(summary.levels.empty()) << "round " << rounds << " played nothing";
     for (const std::string& p : problems) ADD_FAILURE() << "round " << rounds << ": " << p;
   }
+  for (const auto& [why, n] : reasons) std::printf("soak: %d levels failed: %s\n", n, why.c_str());
   std::string faults_text;
   long injected = 0;
   for (const auto& [kind, n] : faults.counts) {
