@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 jobs=${JOBS:-1}
-all=(placement_document ltv_document settings remote_value timed_unlock menu_data store_open session_script package)
+all=(placement_document ltv_document settings remote_value timed_unlock menu_data level_data store_open session_script package)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
