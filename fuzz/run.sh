@@ -14,8 +14,12 @@ all=(placement_document ltv_document settings remote_value timed_unlock menu_dat
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${BUILD_JOBS:-4}" >/dev/null
+mkdir -p build
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${BUILD_JOBS:-4}"; } >build/fuzz-build.log 2>&1; then
+  tail -40 build/fuzz-build.log
+  echo "fuzz: the build failed (build/fuzz-build.log)"
+  exit 1
+fi
 
 out=build/fuzz
 run_one() {
