@@ -1,5 +1,5 @@
 // The session-script reader on any text: never a crash, and every `@FILE` of a script it
-// accepts names a file inside the script's folder once links are followed. The folder holds
+// accepts reaches a file inside the script's folder, whichever way the name is resolved. The folder holds
 // a file, a file in a sub-folder, a link to a file beside it, and links that lead out of it
 // (to a file and to a folder outside), so the fuzzer has both kinds of names to find.
 #include <unistd.h>
@@ -58,10 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const app::session::Command& c : script->commands) {
     // `remote set KEY @FILE`: the value is the file's text.
     if (c.name != "remote set" || c.args.size() < 2 || !c.args[1].starts_with("@")) continue;
-    std::error_code ec;
-    const fs::path target = fs::canonical(f.scripts / c.args[1].substr(1), ec);
-    fuzz::require(!ec, "an accepted @FILE names no file");
-    fuzz::require(inside(f.scripts, target), "an accepted @FILE resolves outside the script's folder");
+    // Where the name can lead: with links followed as the system resolves it, by the name alone
+    // ("missing/../doc.json" is doc.json), or with the part that exists resolved. Each that
+    // reaches a file must stay inside, and one of them must reach one.
+    const fs::path name(c.args[1].substr(1));
+    bool reached = false;
+    for (const fs::path& way : {f.scripts / name, f.scripts / name.lexically_normal()}) {
+      std::error_code ec;
+      for (const fs::path& target : {fs::canonical(way, ec), fs::weakly_canonical(way, ec)}) {
+        std::error_code kind;
+        if (target.empty() || !fs::is_regular_file(target, kind)) continue;
+        reached = true;
+        fuzz::require(inside(f.scripts, target), "an accepted @FILE resolves outside the script's folder");
+      }
+    }
+    fuzz::require(reached, "an accepted @FILE reaches no file");
   }
   return 0;
 }

@@ -80,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& line : log.lines()) std::fprintf(stderr, "%s\n", line.text.c_str());
     fuzz::require(store && store->persistent() && store->writable(), "a damaged store left the values in memory only");
     first = store->entries();
-    fuzz::require(store->set_int("fuzz.probe", 7), "a write to an opened store was not kept");
+    if (!store->set_int("fuzz.probe", 7)) {
+      for (const auto& line : log.lines()) std::fprintf(stderr, "%s\n", line.text.c_str());
+      fuzz::finding("a write to an opened store was not kept");
+    }
   }
   const std::size_t aside_before = set_aside(dir);
   engine::Log log;

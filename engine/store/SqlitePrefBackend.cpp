@@ -354,6 +354,11 @@ Opened try_open(const Folder& folder, const std::string& name, bool read_only, b
   std::string check;
   if (const int rc = single_text(o.db, "PRAGMA integrity_check", check); rc != SQLITE_ROW) return fail_rc(o, rc);
   if (check != "ok") return fail(o, Verdict::Damaged, "integrity check: " + check);
+  // A header whose write version no SQLite knows opens read-only without a word, and every
+  // write of every later run would fail; the folder and the file can be written (checked
+  // before), so it is the file that is not ours.
+  if (!read_only && sqlite3_db_readonly(o.db, "main") == 1)
+    return fail(o, Verdict::Damaged, "the file's header names a format SQLite cannot write");
 
   bool fresh = false;
   int rc = SQLITE_OK;

@@ -263,6 +263,13 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
          bytes[47] = '\x05';  // the schema format number (1 to 4), big-endian at 44
          std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
        }},
+      {"a header naming a write version no SQLite knows",
+       [&] {
+         with_keys();
+         std::string bytes = read_file(file());
+         bytes[18] = '\x22';  // the file format write version (1 or 2) at 18
+         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+       }},
       {"our table beside another one",
        [&] {
          with_keys();
