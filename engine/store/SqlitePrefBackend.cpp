@@ -63,6 +63,14 @@ Verdict verdict_of(int rc, std::string_view message) {
   const int primary = rc & 0xff;
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Verdict::Damaged;
   if (primary == SQLITE_ERROR && message == "unsupported file format") return Verdict::Damaged;
+  // Some damage (a record that claims a vast size) reads as out of memory. When memory is
+  // there to be had, it was the file that asked for the impossible; a real shortage leaves the
+  // file where it is.
+  if (primary == SQLITE_NOMEM) {
+    void* probe = sqlite3_malloc64(std::uint64_t{64} << 20);
+    sqlite3_free(probe);
+    if (probe) return Verdict::Damaged;
+  }
   return Verdict::Unavailable;
 }
 

@@ -270,6 +270,8 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
          bytes[18] = '\x22';  // the file format write version (1 or 2) at 18
          std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
        }},
+      {"a record that claims more memory than there is (SQLite reads it as out of memory)",
+       [&] { fs::copy_file(TB_CONTENT_DIR "/../../tests/engine/store_claims_vast_record.db", file()); }},
       {"our table beside another one",
        [&] {
          with_keys();
