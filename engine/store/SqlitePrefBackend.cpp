@@ -61,7 +61,8 @@ enum class Verdict { Ok, Damaged, Unavailable };
 // is, it would keep every later run's values in memory.
 Verdict verdict_of(int rc, std::string_view message) {
   const int primary = rc & 0xff;
-  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Verdict::Damaged;
+  // A value larger than SQLite reads is never one we wrote.
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_TOOBIG) return Verdict::Damaged;
   if (primary == SQLITE_ERROR && message == "unsupported file format") return Verdict::Damaged;
   // Some damage (a record that claims a vast size) reads as out of memory. When memory is
   // there to be had, it was the file that asked for the impossible; a real shortage leaves the

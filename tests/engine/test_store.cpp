@@ -272,6 +272,8 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
        }},
       {"a record that claims more memory than there is (SQLite reads it as out of memory)",
        [&] { fs::copy_file(TB_CONTENT_DIR "/../../tests/engine/store_claims_vast_record.db", file()); }},
+      {"a record that claims to be larger than SQLite reads",
+       [&] { fs::copy_file(TB_CONTENT_DIR "/../../tests/engine/store_claims_too_big_record.db", file()); }},
       {"our table beside another one",
        [&] {
          with_keys();
