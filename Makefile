@@ -9,7 +9,7 @@ BUILD  := build/$(PRESET)
 APP    := $(BUILD)/app/torquebound
 ARGS   ?=
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench fuzz crash-test soak clean
 
 deps:
 	@bash scripts/deps.sh
@@ -39,6 +39,23 @@ run: deps
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Every fuzz target for SECONDS each (clang, libFuzzer, ASan and UBSan; build/fuzz). TARGETS
+# names some of them; JOBS runs that many at once.
+SECONDS ?= 60
+fuzz: deps
+	@JOBS=$(or $(JOBS),1) bash fuzz/run.sh $(SECONDS) $(TARGETS)
+
+# The kill test at length: KILLS children killed at random moments on one store.
+KILLS ?= 1000
+crash-test: build
+	@TB_CRASH_KILLS=$(KILLS) $(BUILD)/tests/tests_reliability --gtest_filter='*CrashSafety.*'
+
+# The soak at length: LEVELS levels of autoplay under random faults, within SOAK_SECONDS.
+LEVELS ?= 10000
+SOAK_SECONDS ?= 36000
+soak: build
+	@TB_SOAK_LEVELS=$(LEVELS) TB_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/tests/tests_reliability --gtest_filter='Soak.*'
 
 clean:
 	rm -rf build torquebound

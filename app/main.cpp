@@ -12,6 +12,7 @@
 #include "app/DataDir.h"
 #include "app/DisplayCommands.h"
 #include "app/PrefsTool.h"
+#include "app/StoreReport.h"
 #include "app/autoplay/AutoplayCommand.h"
 #include "app/play/PlayCommand.h"
 #include "app/session/RunCommand.h"
@@ -30,6 +31,7 @@ std::filesystem::path content_dir() {
 
 int main(int argc, char** argv) {
   engine::register_content_folder(content_dir());
+  app::report_store_changes_from_environment();
 
   CLI::App cli{"torquebound: a vehicle-mission game", "torquebound"};
   cli.set_version_flag("--version", "torquebound " TB_VERSION);

@@ -180,7 +180,9 @@ LevelFile read_level_file(std::string_view name, std::string_view text) {
     file.errors.push_back(prefix + " is not a JSON object");
     return file;
   }
-  const std::string mode = doc.value("mode", std::string());
+  // value() would throw on a "mode" that is not a text; such a mode is unknown like any other.
+  const auto mode_entry = doc.find("mode");
+  const std::string mode = mode_entry != doc.end() && mode_entry->is_string() ? mode_entry->get<std::string>() : "";
   bool known = false;
   for (const ModeName& m : kModes)
     if (mode == m.name) {

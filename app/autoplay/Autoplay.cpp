@@ -116,6 +116,7 @@ class Bot {
 };
 
 void Bot::frame() {
+  if (options_.on_frame) options_.on_frame(game_);
   handle_ad();
   game_.step();
 }

@@ -15,6 +15,10 @@
 #include "app/autoplay/AutoplaySummary.h"
 #include "app/autoplay/ModePlan.h"
 
+namespace app::play {
+class PlaySession;
+}
+
 namespace app::autoplay {
 
 struct AutoplayOptions {
@@ -24,6 +28,8 @@ struct AutoplayOptions {
   LevelRange levels;
   // Called before each level and once at the end (done == total).
   std::function<void(std::size_t done, std::size_t total, const std::string& what)> progress;
+  // Called before each frame the bot runs, with the game (the soak injects its faults here).
+  std::function<void(play::PlaySession& game)> on_frame;
 };
 
 Summary run_autoplay(const AutoplayOptions& options);

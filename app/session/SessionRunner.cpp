@@ -148,7 +148,9 @@ void SessionRunner::Run::new_world(bool fresh_install) {
     ++installs_;
     data_dir_ = work_dir() / ("install-" + std::to_string(installs_));
     std::error_code ec;
-    fs::remove_all(data_dir_, ec);
+    // A script that starts with `restart` goes on with the installation an earlier run left
+    // under the same --data-dir (the crash test restarts the game on one store this way).
+    if (fresh_install) fs::remove_all(data_dir_, ec);
     fs::create_directories(data_dir_, ec);
   }
   ++run_number_;

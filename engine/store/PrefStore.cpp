@@ -86,9 +86,26 @@ std::string PrefStore::get_string(std::string_view key, std::string_view def) co
 
 bool PrefStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+namespace {
+std::function<void(const PrefChange&)>& change_observer() {
+  static std::function<void(const PrefChange&)> observer;
+  return observer;
+}
+}  // namespace
+
+void PrefStore::observe_changes(std::function<void(const PrefChange&)> observer) {
+  change_observer() = std::move(observer);
+}
+
+void PrefStore::tell(PrefChange::Stage stage, PrefChange::Kind kind, std::string_view key, const PrefValue* value) const {
+  if (change_observer() && backend_->persistent()) change_observer()(PrefChange{stage, kind, key, value});
+}
+
 bool PrefStore::set(std::string_view key, PrefValue value) {
   std::string k(key);
+  tell(PrefChange::Stage::Writing, PrefChange::Kind::Set, k, &value);
   const bool kept = backend_->write(k, value);
+  if (kept) tell(PrefChange::Stage::Kept, PrefChange::Kind::Set, k, &value);
   values_.insert_or_assign(std::move(k), std::move(value));
   return kept;
 }
@@ -96,13 +113,17 @@ bool PrefStore::set(std::string_view key, PrefValue value) {
 bool PrefStore::delete_key(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return true;
+  tell(PrefChange::Stage::Writing, PrefChange::Kind::Remove, it->first, nullptr);
   const bool kept = backend_->remove(it->first);
+  if (kept) tell(PrefChange::Stage::Kept, PrefChange::Kind::Remove, it->first, nullptr);
   values_.erase(it);
   return kept;
 }
 
 bool PrefStore::delete_all() {
+  tell(PrefChange::Stage::Writing, PrefChange::Kind::RemoveAll, {}, nullptr);
   const bool kept = backend_->remove_all();
+  if (kept) tell(PrefChange::Stage::Kept, PrefChange::Kind::RemoveAll, {}, nullptr);
   values_.clear();
   return kept;
 }

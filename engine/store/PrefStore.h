@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,17 @@ class PrefBackend {
   virtual bool writable() const { return true; }
 };
 
+// A change of a persistent store, told to the process's observer twice: as it is about to be
+// written, and once the medium has kept it (never for a change the medium refused).
+struct PrefChange {
+  enum class Stage { Writing, Kept };
+  enum class Kind { Set, Remove, RemoveAll };
+  Stage stage;
+  Kind kind;
+  std::string_view key;            // empty for RemoveAll
+  const PrefValue* value = nullptr;  // Set only
+};
+
 // The persistent key-value store of the game: 32-bit ints, 32-bit floats and strings by key.
 // Reads come from memory; writes go through to the backend at once. A key read with another
 // type than it holds gives the read's default. A write the backend could not keep returns
@@ -79,6 +91,10 @@ class PrefStore {
   void save() {}
 
   std::vector<PrefEntry> entries() const;
+
+  // Process-wide: the one observer of every persistent store's changes (a crash test's child
+  // reports them to its checker); empty removes it. Stores in memory are not observed.
+  static void observe_changes(std::function<void(const PrefChange&)> observer);
   const PrefBackend& backend() const { return *backend_; }
   // False when the values only live in memory (no data directory, or an unusable one).
   bool persistent() const { return backend_->persistent(); }
@@ -86,6 +102,8 @@ class PrefStore {
   bool writable() const { return backend_->writable(); }
 
  private:
+  void tell(PrefChange::Stage stage, PrefChange::Kind kind, std::string_view key, const PrefValue* value) const;
+
   std::unique_ptr<PrefBackend> backend_;
   std::map<std::string, PrefValue, std::less<>> values_;
 };

@@ -56,10 +56,23 @@ class Statement {
 
 enum class Verdict { Ok, Damaged, Unavailable };
 
-// What SQLite's result says about the file: only corruption is damage.
-Verdict verdict_of(int rc) {
+// What SQLite's result says about the file: only corruption is damage. A header that names a
+// schema format no SQLite writes comes back as a plain error with this message; left where it
+// is, it would keep every later run's values in memory.
+Verdict verdict_of(int rc, std::string_view message) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Damaged : Verdict::Unavailable;
+  // A value larger than SQLite reads is never one we wrote.
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_TOOBIG) return Verdict::Damaged;
+  if (primary == SQLITE_ERROR && message == "unsupported file format") return Verdict::Damaged;
+  // Some damage (a record that claims a vast size) reads as out of memory. When memory is
+  // there to be had, it was the file that asked for the impossible; a real shortage leaves the
+  // file where it is.
+  if (primary == SQLITE_NOMEM) {
+    void* probe = sqlite3_malloc64(std::uint64_t{64} << 20);
+    sqlite3_free(probe);
+    if (probe) return Verdict::Damaged;
+  }
+  return Verdict::Unavailable;
 }
 
 struct Opened {
@@ -254,7 +267,11 @@ Opened fail(Opened& o, Verdict verdict, std::string why) {
   return std::move(o);
 }
 
-Opened fail_rc(Opened& o, int rc) { return fail(o, verdict_of(rc), o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(rc)); }
+Opened fail_rc(Opened& o, int rc) {
+  std::string message = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(rc);
+  const Verdict verdict = verdict_of(rc, message);
+  return fail(o, verdict, std::move(message));
+}
 
 // Runs a one-value statement; SQLITE_ROW with the text of the first column, or the error.
 int single_text(sqlite3* db, const char* sql, std::string& out) {
@@ -346,6 +363,11 @@ Opened try_open(const Folder& folder, const std::string& name, bool read_only, b
   std::string check;
   if (const int rc = single_text(o.db, "PRAGMA integrity_check", check); rc != SQLITE_ROW) return fail_rc(o, rc);
   if (check != "ok") return fail(o, Verdict::Damaged, "integrity check: " + check);
+  // A header whose write version no SQLite knows opens read-only without a word, and every
+  // write of every later run would fail; the folder and the file can be written (checked
+  // before), so it is the file that is not ours.
+  if (!read_only && sqlite3_db_readonly(o.db, "main") == 1)
+    return fail(o, Verdict::Damaged, "the file's header names a format SQLite cannot write");
 
   bool fresh = false;
   int rc = SQLITE_OK;

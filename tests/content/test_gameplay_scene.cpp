@@ -182,6 +182,7 @@ TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
   const Case cases[] = {
       {"[1, 2]", "is not a JSON object"},
       {R"({"mode": "racing", "levels": []})", "names an unknown mode 'racing'"},
+      {R"({"mode": false, "levels": []})", "names an unknown mode ''"},
       {R"({"mode": "stunt"})", "has no list 'levels'"},
       {R"({"mode": "stunt", "levels": [{"objects": []}]})", "entry 'levels[0]' is left out: it has no level number"},
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "parent": "b"}]}]})",

@@ -256,6 +256,24 @@ TEST_F(StoreTest, ADamagedOrForeignFileIsMovedAsideAsFoundAndReplaced) {
          run_sql(file(), "CREATE TABLE log(k); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN INSERT INTO log "
                          "VALUES(new.key); END");
        }},
+      {"a header naming a schema format no SQLite writes",
+       [&] {
+         with_keys();
+         std::string bytes = read_file(file());
+         bytes[47] = '\x05';  // the schema format number (1 to 4), big-endian at 44
+         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"a header naming a write version no SQLite knows",
+       [&] {
+         with_keys();
+         std::string bytes = read_file(file());
+         bytes[18] = '\x22';  // the file format write version (1 or 2) at 18
+         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"a record that claims more memory than there is (SQLite reads it as out of memory)",
+       [&] { fs::copy_file(TB_CONTENT_DIR "/../../tests/engine/store_claims_vast_record.db", file()); }},
+      {"a record that claims to be larger than SQLite reads",
+       [&] { fs::copy_file(TB_CONTENT_DIR "/../../tests/engine/store_claims_too_big_record.db", file()); }},
       {"our table beside another one",
        [&] {
          with_keys();
