@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "content/HudLook.h"
 #include "content/LevelKit.h"
 #include "content/LevelRoutes.h"
 #include "content/ShowModels.h"
@@ -29,6 +30,7 @@
 #include "level/CameraChanger.h"
 #include "level/CutsceneTweener.h"
 #include "level/Cutscenes.h"
+#include "level/DayNightManager.h"
 #include "level/StartingCutscene.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CharacterRig.h"
@@ -123,7 +125,7 @@ struct Built {
   bool seconds(const std::string& word, float& out, const std::string& where) const {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     if (ec == std::errc() && end == word.data() + word.size() && out >= 0.0f) return true;
-    error(where + " gives '" + word + "' as a shot's seconds");
+    error(where + " gives '" + word + "' where a number of at least 0 belongs");
     return false;
   }
   // The shot lists that are read-only to scripts: a camera flight's shots ("@start -> @end
@@ -155,6 +157,20 @@ struct Built {
         if (shots) shots->emplace_back(object(e[0]));
         if (durations) durations->push_back(d);
       }
+      return true;
+    }
+    // The day-night colours over the day, "r g b time" each key, time 0..1 of the day.
+    if (type.name() == "DayNightManager" && (field == "AmbientColor" || field == "DirectionalColor")) {
+      if (!shot_entries(value, 4, entries, where)) return true;
+      std::vector<engine::Gradient::ColorKey> keys;
+      for (const auto& e : entries) {
+        float v[4] = {};
+        for (int i = 0; i < 4; ++i)
+          if (!seconds(e[static_cast<std::size_t>(i)], v[i], where)) return true;
+        keys.push_back({engine::Color{v[0], v[1], v[2], 1.0f}, v[3]});
+      }
+      auto* d = static_cast<game::DayNightManager*>(self);
+      (field == "AmbientColor" ? d->AmbientColor : d->DirectionalColor).set_keys(std::move(keys), {{1.0f, 0.0f}});
       return true;
     }
     if (type.name() == "CutsceneTweener" && field == "cutscenes") {
@@ -387,6 +403,8 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
       for (const auto& [field, value] : c->fields)
         b.write(*type, type->cast(*component), field, value, "object '" + spec.objects[i].name + "'");
     }
+  // A shoot level's own HUD gets its look as the scene's HUD does.
+  if (GameObject* hud = b.find("fpsCanvas")) dress_shoot_hud(*hud);
   wire_mode(b, file.mode);
   fill_controller(b);
   LevelRoutes& routes = LevelRoutes::of(w);

@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/Rotate.h"
 #include "platform/vehicles/FogAndSmokeFilter.h"
@@ -254,6 +255,7 @@ const std::map<std::string, ComponentAdder, std::less<>>& components() {
     add_entry<engine::Image>(t);
     // What the level folder's components drive: barriers and cut-scenes an animator, pedestrians
     // and the landing gear a clip player, mirrors their cameras, the clear-air zone a fog filter.
+    add_entry<engine::Canvas>(t);
     add_entry<engine::Animator>(t);
     add_entry<engine::Animation>(t);
     add_entry<engine::Camera>(t);

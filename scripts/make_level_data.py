@@ -448,7 +448,7 @@ def shoot_mode():
                  obj("fpsControls", active=False),
                  obj("fpsControls child 0", parent="fpsControls"),
                  obj("fireButton", parent="fpsControls child 0", special="button", press="FireButton"),
-                 obj("fpsCanvas", active=False),
+                 obj("fpsCanvas", active=False, components={"Canvas": {}}),
                  obj("enemyCount", parent="fpsCanvas", components={"Text": {}}),
                  obj("healthFiller", parent="fpsCanvas", components={"Image": {}}),
                  obj("gangsters", active=False)]
@@ -488,7 +488,10 @@ def free_mode():
     # The free ride runs through day and night: an hour every 20 seconds.
     objs += [obj("Sun", special="sun", rot=[50, -35, 0]), obj("StarsFx", active=False), obj("CloudsFx"),
              obj("DayNight", components={"DayNightManager": {"TimeSpeed": 0.05, "Sun": "@Sun", "StarsFx": "@StarsFx",
-                                                             "CloudsFx": "@CloudsFx"}})]
+                                                             "CloudsFx": "@CloudsFx",
+                 # Dark blue at midnight, soft daylight at noon; the level's sun shines beside the scene's.
+                 "AmbientColor": "0.08 0.1 0.2 0 | 0.35 0.35 0.38 0.5 | 0.08 0.1 0.2 1",
+                 "DirectionalColor": "0.1 0.1 0.2 0 | 0.5 0.48 0.44 0.5 | 0.1 0.1 0.2 1"}})]
     objs += spot("FinishParking", [0, 0, 260], True, True)
     ctl = {"objectiveText": "Free ride: collect coins and rings, park at the end of the avenue",
            "secObjective": "Try the aeroplane"}
