@@ -306,8 +306,9 @@ def level_mode():
             objs += [obj("Traffic %d" % (i + 1), special="traffic", material=PAINTS[(n + i + 2) % 8], speed=7,
                          path=[[-3.5, 0.05, 200 - 70 * i], [-3.5, 0.05, -10], [-3.5, 0.05, 200]], tag="Traffic",
                          components={"TrafficAI": {}}) for i in range(2)]
+            # The second car waits while the player stands in its lane, just ahead or beside it.
             waiting = objs[-1]
-            waiting["trigger"] = [9, 3, 8]
+            waiting["trigger"] = [3, 3, 8]
             waiting["components"]["TrafficControlScript"] = {}
         if place == 5:
             # Off the road to the right the quarry takes the vehicle out of play until it is
