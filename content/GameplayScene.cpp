@@ -1,5 +1,6 @@
 #include "content/GameplayScene.h"
 
+#include "content/HudLook.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelRoutes.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,10 @@ void build_gameplay_scene(engine::World& world) {
   // The routes of an earlier load went with its scene.
   LevelRoutes::of(world).clear();
   game::Gameplay_Script_Handler& controller = game::build_gameplay_scene_with(world, build_levels);
+  // The HUD is a canvas, as every interface root of the game is, so the window lays it out and
+  // front ends find it by its component; its buttons and dialogs get their faces.
+  if (engine::GameObject* dialog = controller.objective_dailoug.get(); dialog && dialog->parent())
+    dress_gameplay_hud(*dialog->parent());
   // The pickup cue every coin, ring and marker plays.
   world.create("PickUp").add<engine::AudioSource>();
   // The sun over every level, high and from the side, so the primitives show their faces.

@@ -1,8 +1,12 @@
 #include "content/LevelBuilder.h"
 
+#include <charconv>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <vector>
 
+#include "content/HudLook.h"
 #include "content/LevelKit.h"
 #include "content/LevelRoutes.h"
 #include "content/ShowModels.h"
@@ -23,6 +27,11 @@
 #include "gameplay/ShootModeHandler.h"
 #include "gameplay/StuntModeHandler.h"
 #include "gameplay/TransformationMode_Handler.h"
+#include "level/CameraChanger.h"
+#include "level/CutsceneTweener.h"
+#include "level/Cutscenes.h"
+#include "level/DayNightManager.h"
+#include "level/StartingCutscene.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/WaypointMover.h"
@@ -86,8 +95,111 @@ struct Built {
     }
     return out;
   }
+  // The " | " parts of a list of shots, each split at blanks, every "@name" part an object of the
+  // level; false (logged) when an entry has not `words` parts or names no object.
+  bool shot_entries(const std::string& text, std::size_t words, std::vector<std::vector<std::string>>& out,
+                    const std::string& where) const {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find(" | ", at);
+      if (end == std::string::npos) end = text.size();
+      std::istringstream in(text.substr(at, end - at));
+      std::vector<std::string> entry;
+      for (std::string word; in >> word;) entry.push_back(word);
+      if (entry.size() != words) {
+        error(where + " has a shot '" + text.substr(at, end - at) + "' of " + std::to_string(entry.size()) +
+              " parts, not " + std::to_string(words));
+        return false;
+      }
+      for (const std::string& word : entry)
+        if (word[0] == '@' && !find(std::string_view(word).substr(1))) {
+          error("names '" + word + "', which the level has no object of");
+          return false;
+        }
+      out.push_back(std::move(entry));
+      at = end + 3;
+    }
+    return true;
+  }
+  GameObject* object(const std::string& word) const { return find(std::string_view(word).substr(1)); }
+  bool seconds(const std::string& word, float& out, const std::string& where) const {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    if (ec == std::errc() && end == word.data() + word.size() && out >= 0.0f) return true;
+    error(where + " gives '" + word + "' where a number of at least 0 belongs");
+    return false;
+  }
+  // The shot lists that are read-only to scripts: a camera flight's shots ("@start -> @end
+  // seconds") and a cut-scene player's cut-scenes ("@scene clip seconds").
+  bool write_shots(const engine::TypeInfo& type, void* self, const std::string& field, const std::string& value,
+                   const std::string& where) const {
+    std::vector<std::vector<std::string>> entries;
+    // A shot sequencer's shots ("@shot | @shot") and their seconds ("1.5 | 1").
+    std::vector<engine::Ref<GameObject>>* shots = nullptr;
+    std::vector<float>* durations = nullptr;
+    if (type.name() == "StartingCutscene") {
+      auto* c = static_cast<game::StartingCutscene*>(self);
+      shots = field == "cutscenes" ? &c->cutscenes : nullptr;
+      durations = field == "durations" ? &c->durations : nullptr;
+    } else if (type.name() == "CameraChanger") {
+      auto* c = static_cast<game::CameraChanger*>(self);
+      shots = field == "cutScenes" ? &c->cutScenes : nullptr;
+      durations = field == "durations" ? &c->durations : nullptr;
+    }
+    if (shots || durations) {
+      if (!shot_entries(value, 1, entries, where)) return true;
+      for (const auto& e : entries) {
+        float d = 0.0f;
+        if (shots && e[0][0] != '@') {
+          error(where + " gives '" + e[0] + "' as a shot, not an object of the level");
+          return true;
+        }
+        if (durations && !seconds(e[0], d, where)) return true;
+        if (shots) shots->emplace_back(object(e[0]));
+        if (durations) durations->push_back(d);
+      }
+      return true;
+    }
+    // The day-night colours over the day, "r g b time" each key, time 0..1 of the day.
+    if (type.name() == "DayNightManager" && (field == "AmbientColor" || field == "DirectionalColor")) {
+      if (!shot_entries(value, 4, entries, where)) return true;
+      std::vector<engine::Gradient::ColorKey> keys;
+      for (const auto& e : entries) {
+        float v[4] = {};
+        for (int i = 0; i < 4; ++i)
+          if (!seconds(e[static_cast<std::size_t>(i)], v[i], where)) return true;
+        keys.push_back({engine::Color{v[0], v[1], v[2], 1.0f}, v[3]});
+      }
+      auto* d = static_cast<game::DayNightManager*>(self);
+      (field == "AmbientColor" ? d->AmbientColor : d->DirectionalColor).set_keys(std::move(keys), {{1.0f, 0.0f}});
+      return true;
+    }
+    if (type.name() == "CutsceneTweener" && field == "cutscenes") {
+      if (!shot_entries(value, 4, entries, where)) return true;
+      std::vector<game::Cutscene> flight;
+      for (const auto& e : entries) {
+        game::Cutscene shot{object(e[0]), object(e[2]), 0.0f};
+        if (e[1] != "->" || !seconds(e[3], shot.duration, where)) return true;
+        flight.push_back(shot);
+      }
+      static_cast<game::CutsceneTweener*>(self)->cutscenes = std::move(flight);
+      return true;
+    }
+    if (type.name() == "Cutscenes" && field == "cutscenes") {
+      if (!shot_entries(value, 3, entries, where)) return true;
+      std::vector<game::CutsceneData> scenes;
+      for (const auto& e : entries) {
+        float length = 0.0f;
+        if (!seconds(e[2], length, where)) return true;
+        scenes.push_back({object(e[0]), engine::make_animation_clip(e[1], length)});
+      }
+      static_cast<game::Cutscenes*>(self)->cutscenes = std::move(scenes);
+      return true;
+    }
+    return false;
+  }
   void write(const engine::TypeInfo& type, void* self, const std::string& field, const std::string& value,
              const std::string& where) const {
+    if (write_shots(type, self, field, value, where)) return;
     const engine::FieldInfo* f = type.field(field);
     if (!f || !f->set) {
       error(where + " has no writable field '" + type.name() + "." + field + "'");
@@ -291,6 +403,8 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
       for (const auto& [field, value] : c->fields)
         b.write(*type, type->cast(*component), field, value, "object '" + spec.objects[i].name + "'");
     }
+  // A shoot level's own HUD gets its look as the scene's HUD does.
+  if (GameObject* hud = b.find("fpsCanvas")) dress_shoot_hud(*hud);
   wire_mode(b, file.mode);
   fill_controller(b);
   LevelRoutes& routes = LevelRoutes::of(w);

@@ -8,6 +8,8 @@
 #include "content/ShowModels.h"
 #include "content/TriggerCall.h"
 #include "content/WheelLook.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/MeshRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -16,10 +18,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/Rotate.h"
+#include "platform/vehicles/FogAndSmokeFilter.h"
 #include "gameplay/LevelArchitechture.h"
 #include "gameplay/LevelInitializer.h"
 #include "gameplay/ShootModeParkingHandler.h"
@@ -248,6 +253,13 @@ const std::map<std::string, ComponentAdder, std::less<>>& components() {
     add_entry<engine::AudioSource>(t);
     add_entry<engine::Text>(t);
     add_entry<engine::Image>(t);
+    // What the level folder's components drive: barriers and cut-scenes an animator, pedestrians
+    // and the landing gear a clip player, mirrors their cameras, the clear-air zone a fog filter.
+    add_entry<engine::Canvas>(t);
+    add_entry<engine::Animator>(t);
+    add_entry<engine::Animation>(t);
+    add_entry<engine::Camera>(t);
+    add_entry<platform::FogAndSmokeFilter>(t);
     add_entry<game::Rotate>(t);
     add_entry<TriggerCall>(t);
     add_entry<game::LevelInitializer>(t);

@@ -72,11 +72,103 @@ def swap_legs(first, second, n, closed_final=False):
 
 def effects(n, objs):
     objs.append(obj("Transformations[0]", shape="sphere", size=[3, 3, 3], material="ring", solid=False, active=False))
-    for name in ("mainCutscene", "StartingCutScene", "LevelCompleteAnim", "dummyTruck", "planeTrigger", "checkpoints[0]",
-                 "checkpoints[1]", "dummies[0]", "dummies[1]"):
+    for name in ("dummyTruck", "planeTrigger", "checkpoints[0]", "checkpoints[1]", "dummies[0]", "dummies[1]"):
         objs.append(obj(name, active=False))
+    # The opening: its animator picks the first cut-scene; then two shots of the start, 1.5 s each,
+    # within the controller's three seconds. The win plays two shots of the finish.
+    objs.append(obj("mainCutscene", active=False, components={"Animator": {}, "CutSceneHandler": {"CutScene1": True}}))
+    opening = obj("StartingCutScene", active=False)
+    objs.append(opening)
+    opening["components"] = {"StartingCutscene": {"cutscenes": cutscene_shots(objs, "StartingCutScene", "cutscenes", 0),
+                                                  "durations": "1.5 | 1.5"}}
+    win = obj("LevelCompleteAnim", active=False)
+    objs.append(win)
+    win["components"] = {"CameraChanger": {"cutScenes": cutscene_shots(objs, "LevelCompleteAnim", "cutScenes", 110),
+                                           "durations": "1 | 1"}}
     objs.append(obj("skipCutscene", special="button", press="SkipMainCutScene", active=False))
     objs.append(obj("carCam", special="car_camera", active=False))
+
+
+def cutscene_shots(objs, holder, field, at_z):
+    """Two camera shots under a shot sequencer's object, looking back at the start."""
+    names = []
+    for i, (x, y) in enumerate([(12, 6), (-10, 4)]):
+        name = "%s[%d]" % (field, i)
+        objs.append(obj(name, parent=holder, special="rig_camera", at=[x, y, at_z], rot=[15, 180 if i else -150, 0],
+                        active=False))
+        names.append("@" + name)
+    return " | ".join(names)
+
+
+def road_extras(n, place, objs, routes):
+    """What a road level holds besides its legs: camera zones, mirrors, pedestrians, signs, a cliff."""
+    if place == 1:
+        # A close-up zone half-way, and a stretch of clear air in the town's haze.
+        objs += [obj("CloseUpZone", at=[0, 0, 100], trigger=[10, 4, 20], components={"CarCamTriger": {"carcam": "@carCam"}}),
+                 obj("camera_fog", components={"FogAndSmokeFilter": {}}),
+                 obj("ClearAir", at=[0, 0, 35], trigger=[10, 4, 10], components={"turncameraon": {"camera_fog": "@camera_fog"}})]
+    if place == 1:
+        # Coins along the second leg, spinning.
+        for i in range(3):
+            objs.append(obj("Coin", shape="coin", at=[0, 1, 85 + 12 * i], material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5],
+                            components={"AddCoins": {"isCoin": True}, "Rotate": {"rot_y": 180}}))
+    if place == 2:
+        # A boom barrier that goes up as the truck arrives (the boom stays clear of the cab).
+        objs += [obj("anim", shape="box", at=[-3, 4.2, 45], size=[6, 0.3, 0.3], material="red", solid=False,
+                     components={"Animator": {}}),
+                 obj("BarrierPost", shape="box", at=[-6, 2, 45], size=[0.4, 4, 0.4], material="white", solid=False),
+                 obj("BarrierZone", at=[0, 0, 38], trigger=[10, 4, 4], components={"BarrierControl": {"anim": "@anim"}})]
+    if place == 3:
+        # Pedestrians on the pavement: running one down fails the level.
+        for i, z in enumerate([40, 95]):
+            objs.append(obj("Pedestrian %d" % (i + 1), shape="cylinder", at=[-8, 0.9, z], size=[0.5, 1.8, 0.5],
+                            material=PAINTS[(n + i) % 8], solid=False, trigger=[0.8, 1.8, 0.8], tag="Passenger",
+                            components={"Animation": {}, "CharacterAnimScript": {}}))
+        routes.append(route("Pedestrian 1", [[0, 0, 20], [-8, 0, 40]], hazard=True))
+        # Off the road to the left a cliff: going over it is a crash, shown in slow motion from the
+        # side, and the level fails.
+        objs += [obj("CliffEdge", shape="box", at=[-34, -0.4, 60], size=[12, 0.8, 30], material="rock", solid=False),
+                 obj("Side_camera", special="rig_camera", at=[-20, 5, 50], rot=[10, -60, 0], active=False,
+                     components={"LevelFailCrash": {}}),
+                 obj("CliffDrop", at=[-34, 0, 60], trigger=[12, 4, 30], components={"slowmo_effect": {"Side_camera": "@Side_camera"}})]
+        routes.append(route("CliffDrop", [[0, 0, 20], [-12, 0, 25], [-34, 0, 25], [-34, 0, 55]], hazard=True))
+    if place == 4:
+        # The mirror rig rides with the first vehicle and carries the three driving mirrors.
+        objs += [obj("MirrorRig", components={"FollowCamera": {"target": "@VehicleNo[0]", "offsetPosition": "0 1.2 0",
+                                                               "lookAt": False},
+                                              "Mirrors": {"leftMirror": "@leftMirror", "rightMirror": "@rightMirror",
+                                                          "backMirror": "@backMirror"}})]
+        for name, x, yaw in [("leftMirror", -1, 160), ("rightMirror", 1, 200), ("backMirror", 0, 180)]:
+            objs.append(obj(name, parent="MirrorRig", at=[x, 0, 0], rot=[0, yaw, 0], components={"Camera": {"depth": -5}}))
+        # A waterfall feeding the lake.
+        objs.append(obj("Waterfall", shape="box", at=[46, 6, 40], size=[2, 12, 12], material="water", solid=False,
+                        components={"WaterFall_Texture": {"speed": 0.4}}))
+    if place == 6:
+        # Scrolling signs on the buildings.
+        objs += [obj("NewsTicker", shape="box", at=[-15.9, 9, 60], size=[0.2, 1.2, 10], material="white", solid=False,
+                     components={"TextureOffSet": {"scrollSpeed": -0.25}}),
+                 obj("SciFiSign", shape="box", at=[15.9, 10, 100], size=[0.2, 4, 3], material="glass", solid=False,
+                     components={"SciFiOffSet": {"scrollSpeed": 0.3}})]
+
+
+def plane_extras(n, objs):
+    """The airport: the town beside the first runway gives way to the airport, a blinking beacon,
+    the landing gear on the approach, the crash check and the wreck swap."""
+    objs.append(obj("city"))
+    for i in range(3):
+        objs.append(obj("CityBlock", parent="city", shape="box", at=[-45, 8, 60 + 40 * i], size=[14, 16, 14], material="building"))
+    objs.append(obj("Airport", active=False))
+    objs += [obj("Terminal", parent="Airport", shape="box", at=[45, 5, 700], size=[20, 10, 40], material="glass"),
+             obj("Tower", parent="Airport", shape="box", at=[40, 12, 760], size=[4, 24, 4], material="concrete"),
+             obj("Beacon", parent="Tower", shape="sphere", at=[0, 13, 0], size=[1.5, 1.5, 1.5], material="red", solid=False,
+                 components={"OnOff": {}}),
+             obj("AirportGate", at=[0, 0, 420], trigger=[200, 120, 10],
+                 components={"EnvironmentSwitch": {"city": "@city", "Airport": "@Airport"}}),
+             obj("GearZone", at=[0, 0, 680], trigger=[60, 60, 120], components={"TyreOpenTriger": {"Tyre": "@VehicleNo[0]"}}),
+             obj("AirportLevelFail", components={"AirportLevelFail": {}}),
+             obj("River", shape="water", at=[0, 0.05, 480], size=[600, 0, 30], material="water", solid=False),
+             obj("RiverTrigger", at=[0, 0, 480], trigger=[600, 3, 30], tag="water",
+                 components={"WaterHitTriger": {"camPlane": "Cameras/planecam"}})]
 
 
 CYCLE = {1: ("robot", "car"), 2: ("truck", None), 3: ("truck", "robot"), 4: ("car", "bike"), 5: ("atv", "car"),
@@ -101,9 +193,11 @@ def plane_level(n, objs):
     for i in range(6):
         objs.append(obj("Hill", shape="sphere", at=[-90 + 36 * i, -10, 420 + (i % 3) * 30], size=[60, 60, 60], material="rock", solid=False))
     objs += [obj("spawnPos", at=[0, 1.9, 0], tag="StartPoint"),
-             obj("VehicleNo[0]", vehicle="plane", at=[0, 1.9, 0], material=PAINTS[n % 8], active=(n == 21)),
+             obj("VehicleNo[0]", vehicle="plane", at=[0, 1.9, 0], material=PAINTS[n % 8], active=(n == 21),
+                 components={"Animation": {}}),
              obj("LandingSpot", shape="spot", at=[0, 0, 820], size=[40, 0, 200], material="marker", trigger=[40, 10, 200],
                  components={"dummyPlaneActive": {"realPlane": "@VehicleNo[0]"}})]
+    plane_extras(n, objs)
     return [route("LandingSpot", [[0, 0, 30], [0, 0, 180], [0, 30, 330], [0, 40, 500], [0, 20, 660], [0, 2, 760], [0, 0, 880]], True)]
 
 
@@ -122,7 +216,7 @@ def forklift_level(n, objs):
              obj("Forks", parent="ForkSlider", shape="box", at=[0, -0.22, 0.65], size=[0.9, 0.06, 1.3], material="grey",
                  solid=False),
              obj("Box", parent="ForkSlider", shape="box", at=[0, 0.25, 0.7], size=[1.0, 0.8, 1.0], material="wood",
-                 trigger=[1.0, 0.8, 1.0], active=False, components={"BoxPickUpTriger": {}}),
+                 trigger=[1.0, 0.8, 1.0], active=False, components={"BoxPickUpTriger": {}, "BoxFallTrigger": {}}),
              obj("PlayerTriger", parent="ForkSlider", at=[0, 0, 0.7], trigger=[0.6, 0.3, 0.6], active=False),
              obj("UpDownButtons", active=False),
              obj("Pallet", shape="box", at=[0, 0.1, 44], size=[1.4, 0.2, 1.4], material="wood", solid=False),
@@ -154,6 +248,7 @@ def level_mode():
             objs = scenery(n)
             legs, routes = swap_legs(first, second, n, closed_final=(n == 5))
             objs += legs
+            road_extras(n, place, objs, routes)
         if n == 5:
             # The second leg's rings: passing both opens the final parking spot.
             objs.append(obj("Rings", components={"TotalCheckPoints": {}}))
@@ -199,6 +294,7 @@ def level_mode():
         if n == 2:
             # The timed level: 90 seconds on the clock.
             objs += [obj("TimerText", components={"Text": {}}),
+                     obj("TimerLight", parent="TimerText", components={"Image": {}, "LightAnimation": {}}),
                      obj("LevelTimer", components={"TimeScript": {"TimerVal": 90, "TimerText": "@TimerText"}})]
         if place == 4:
             # A lake beside the road that fails the level, mirroring the sky.
@@ -210,6 +306,10 @@ def level_mode():
             objs += [obj("Traffic %d" % (i + 1), special="traffic", material=PAINTS[(n + i + 2) % 8], speed=7,
                          path=[[-3.5, 0.05, 200 - 70 * i], [-3.5, 0.05, -10], [-3.5, 0.05, 200]], tag="Traffic",
                          components={"TrafficAI": {}}) for i in range(2)]
+            # The second car waits while the player stands in its lane, just ahead or beside it.
+            waiting = objs[-1]
+            waiting["trigger"] = [3, 3, 8]
+            waiting["components"]["TrafficControlScript"] = {}
         if place == 5:
             # Off the road to the right the quarry takes the vehicle out of play until it is
             # revived at the last respawn point passed.
@@ -262,6 +362,15 @@ def stunt_mode():
                  obj("FinishArch", shape="box", at=[0, 6, 170], size=[14, 1, 1], material="red", solid=False),
                  obj("Pond", shape="water", at=[40, 0.05, 60], size=[20, 0, 20], material="water", solid=False),
                  obj("PondTrigger", at=[40, 0, 60], trigger=[20, 2, 20], tag="water")]
+        # Beside the course: a blast to set off and pins to knock down.
+        objs += [obj("BlastBarrel", shape="cylinder", at=[-20, 0.6, 110], size=[1.2, 1.2, 1.2], material="red", solid=False,
+                     trigger=[2, 2, 2], components={"Blast_effect": {}}),
+                 obj("BlastFire", parent="BlastBarrel", shape="sphere", at=[0, 1, 0], size=[4, 4, 4], material="orange",
+                     solid=False, active=False),
+                 obj("Pins", at=[20, 0, 120], trigger=[4, 2, 4], components={"AudioSource": {}, "bowling_effect": {}})]
+        for i in range(6):
+            objs.append(obj("Pin", parent="Pins", shape="cylinder", at=[-1.5 + (i % 3) * 1.5, 0.5, (i // 3) * 1.5],
+                            size=[0.4, 1, 0.4], material="white", solid=False))
         for i in range(6):
             objs.append(obj("Cone", shape="cylinder", at=[-5 if i % 2 else 5, 0.4, 30 + 20 * i], size=[0.5, 0.8, 0.5],
                             material="orange", solid=False))
@@ -293,6 +402,8 @@ def challenge_mode():
             # Three rings on the way open the parking spot.
             objs.append(obj("total_Rings_Count", components={"Total_Rings_Count": {},
                                                       "Rings_Calculator_AQ": {"total_Rings_TOget": 3, "parking_spot": "@ParkingSpot"}}))
+            objs += [obj("ringCollectHelp", active=False),
+                     obj("RingHint", at=[0, 0, 24], trigger=[10, 4, 2], components={"RingColectingHelp": {"ringCollectHelp": "@ringCollectHelp"}})]
             for i, z in enumerate([30, 50, 70]):
                 objs.append(obj("Ring %d" % (i + 1), at=[0, 0, z], trigger=[4, 4, 1.5],
                                 components={"Opponent_Ring_Counter": {"total_Rings_Count": "@total_Rings_Count"}}))
@@ -312,7 +423,20 @@ def shoot_mode():
         for i in range(4):
             objs.append(obj("VehicleNo[%d]" % i, vehicle=["car", "atv", "truck", "car"][i], at=[-8 - 6 * i, 1.2, -10],
                             material=PAINTS[(n + i) % 8], active=False))
-        objs += [obj("carControls", active=False), obj("cutScene", active=False), obj("mainCutScene", active=False),
+        # The approach: the camera flies over the meeting point in two shots. The meeting: two
+        # animated cut-scenes drawn at random until it is skipped or ends.
+        objs += [obj("cutScene", active=False, components={"CutsceneTweener": {
+                     "cameraObject": "@cameraObject",
+                     "cutscenes": "@flight1 -> @flight2 1.5 | @flight2 -> @flight3 1.5"}}),
+                 obj("cameraObject", parent="cutScene", special="rig_camera"),
+                 obj("flight1", parent="cutScene", at=[20, 20, 40], rot=[30, -30, 0]),
+                 obj("flight2", parent="cutScene", at=[10, 12, 70], rot=[25, -20, 0]),
+                 obj("flight3", parent="cutScene", at=[0, 8, 100], rot=[20, 0, 0]),
+                 obj("mainCutScene", active=False, components={"Cutscenes": {
+                     "cutscenes": "@meeting1 GangArrives 4 | @meeting2 GangWaits 4"}}),
+                 obj("meeting1", parent="mainCutScene", special="rig_camera", at=[8, 3, 110], rot=[5, -40, 0], active=False),
+                 obj("meeting2", parent="mainCutScene", special="rig_camera", at=[-8, 3, 130], rot=[5, 150, 0], active=False)]
+        objs += [obj("carControls", active=False),
                  obj("skipCutScene", special="button", press="SkipMainCutScene", active=False),
                  obj("MeetingPoint", shape="spot", at=[0, 0, 80], size=[8, 0, 6], material="goal", trigger=[8, 3, 6],
                      components={"ShootModeParkingHandler": {}}),
@@ -325,7 +449,7 @@ def shoot_mode():
                  obj("fpsControls", active=False),
                  obj("fpsControls child 0", parent="fpsControls"),
                  obj("fireButton", parent="fpsControls child 0", special="button", press="FireButton"),
-                 obj("fpsCanvas", active=False),
+                 obj("fpsCanvas", active=False, components={"Canvas": {}}),
                  obj("enemyCount", parent="fpsCanvas", components={"Text": {}}),
                  obj("healthFiller", parent="fpsCanvas", components={"Image": {}}),
                  obj("gangsters", active=False)]
@@ -348,7 +472,12 @@ def free_mode():
              obj("Planedata", active=False),
              obj("VehicleNo[0]", vehicle="car", at=[-8, 1.2, -10], material="red", active=False),
              obj("VehicleNo[1]", vehicle="car", at=[-14, 1.2, -10], material="blue", active=False),
-             obj("VehicleNo[2]", vehicle="plane", at=[0, 1.9, 0], material="white", active=False),
+             # The free ride's aeroplane carries the crash check: a hit harder than the limit wrecks it.
+             # (The career's aeroplane levels leave it off: their touchdown at the route's speed
+             # carries a squared contact speed at the check's cap, which any limit below it fails.)
+             obj("VehicleNo[2]", vehicle="plane", at=[0, 1.9, 0], material="white", active=False,
+                 components={"AirplaneCollisionForce_Detector": {"collisionForceLimit": 1200}}),
+             obj("AirportLevelFail", components={"AirportLevelFail": {}}),
              obj("CoinPrefab", special="template", shape="coin", material="coin", tag="Coin", trigger=[1.5, 1.5, 1.5],
                  components={"AddCoins": {"isCoin": True}, "Rotate": {"rot_y": 180}}),
              obj("RingPrefab", special="template", shape="ring", size=[6, 6, 6], material="ring", tag="Ring", trigger=[5, 5, 1],
@@ -357,6 +486,13 @@ def free_mode():
         objs.append(obj("CoinPos[%d]" % i, at=[0, 0.6, 30 + 15 * i]))
     for i in range(6):
         objs.append(obj("RingPos[%d]" % i, at=[0, 3, 60 + 30 * i]))
+    # The free ride runs through day and night: an hour every 20 seconds.
+    objs += [obj("Sun", special="sun", rot=[50, -35, 0]), obj("StarsFx", active=False), obj("CloudsFx"),
+             obj("DayNight", components={"DayNightManager": {"TimeSpeed": 0.05, "Sun": "@Sun", "StarsFx": "@StarsFx",
+                                                             "CloudsFx": "@CloudsFx",
+                 # Dark blue at midnight, soft daylight at noon; the level's sun shines beside the scene's.
+                 "AmbientColor": "0.08 0.1 0.2 0 | 0.35 0.35 0.38 0.5 | 0.08 0.1 0.2 1",
+                 "DirectionalColor": "0.1 0.1 0.2 0 | 0.5 0.48 0.44 0.5 | 0.1 0.1 0.2 1"}})]
     objs += spot("FinishParking", [0, 0, 260], True, True)
     ctl = {"objectiveText": "Free ride: collect coins and rings, park at the end of the avenue",
            "secObjective": "Try the aeroplane"}

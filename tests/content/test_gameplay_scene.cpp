@@ -3,6 +3,12 @@
 // named after it, and level files with a fault refused level by level, naming file and entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "content/LevelRoutes.h"
 #include "engine/core/World.h"
 #include "engine/registry/ObjectPath.h"
+#include "engine/registry/Registry.h"
 #include "engine/registry/Target.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/TextResources.h"
@@ -114,7 +121,9 @@ bool shared_object(const std::string& id) {
          id.rfind("CharacterRig.", 0) == 0 || id.rfind("CarCamera.", 0) == 0 || id.rfind("MotorbikeCamera.", 0) == 0 ||
          id.rfind("AeroplaneFollowCamera.", 0) == 0 || id.rfind("AeroplaneController.", 0) == 0 ||
          id.rfind("CarTouchPanel.", 0) == 0 || id.rfind("TimeScript.", 0) == 0 || id.rfind("ForkLift", 0) == 0 ||
-         id.rfind("Forklifter", 0) == 0 || id.rfind("TriggerCall.", 0) == 0 || id.rfind("TrafficAI.", 0) == 0;
+         id.rfind("Forklifter", 0) == 0 || id.rfind("TriggerCall.", 0) == 0 || id.rfind("TrafficAI.", 0) == 0 ||
+         id == "CarCamTriger.carcam" || id == "FollowCamera.target" || id == "TyreOpenTriger.Tyre" ||
+         id == "WaterHitTriger.camPlane";
 }
 
 TEST_F(GameplayScene, ObjectsAreNamedAfterTheFieldsTheyFill) {
@@ -207,3 +216,48 @@ TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// The component classes the level folder registers, read from its sources, so that a class added
+// there is checked without anyone listing it here.
+std::set<std::string> level_folder_classes() {
+  std::set<std::string> out;
+  const std::filesystem::path dir = std::filesystem::path(TB_CONTENT_DIR) / ".." / ".." / "level";
+  const std::regex registration(R"(Registration<[^>]*>\s*\w*\s*\(\s*"(\w+)\")");
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), registration); it != std::sregex_iterator(); ++it) {
+      const engine::TypeInfo* type = engine::Registry::get().find((*it)[1].str());
+      if (type && type->is_component()) out.insert((*it)[1].str());
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Across the career every component of the level folder is placed in some level, so each is
+// played somewhere; a class no level uses fails here, by name.
+TEST_F(GameplayScene, EveryComponentClassOfTheLevelFolderIsUsedByALevel) {
+  open();
+  // Deliberately in no level, with the reason.
+  const std::map<std::string, std::string> absent = {
+      {"FrameCount", "a frame-rate probe for the developer, not a part of a level"},
+      {"Demo_material", "the demo scene's material switcher"},
+      {"ReflectionCameraControl", "a water surface puts it on the reflection camera it makes when first drawn"},
+  };
+  const std::set<std::string> classes = level_folder_classes();
+  ASSERT_GT(classes.size(), 40u) << "the level folder's sources were not found";
+  std::set<std::string> used;
+  for (GameObject* o : every_object(*world.find_path("Levels")))
+    for (const engine::Target& part : engine::Target::all(*o))
+      if (part.component()) used.insert(part.type().name());
+  std::string missing;
+  for (const std::string& c : classes)
+    if (!used.count(c) && !absent.count(c)) missing += " " + c;
+  EXPECT_TRUE(missing.empty()) << "component classes of level/ that no level uses:" << missing;
+  for (const auto& [c, why] : absent) EXPECT_TRUE(classes.count(c)) << c << " is listed as absent but is no class of level/";
+}

@@ -1,0 +1,149 @@
+#include "content/HudLook.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "content/SceneKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// The menu's design size and colours.
+constexpr Vector2 kDesign{1920.0f, 1080.0f};
+constexpr Color kDialog{0.09f, 0.13f, 0.26f, 0.97f};
+constexpr Color kPlay{1.0f, 0.55f, 0.10f};
+constexpr Color kBlue{0.17f, 0.50f, 0.92f};
+constexpr Color kGreen{0.28f, 0.72f, 0.30f};
+constexpr Color kRed{0.86f, 0.26f, 0.24f};
+constexpr Color kBadge{0.10f, 0.11f, 0.15f, 0.75f};
+constexpr Color kGold{1.0f, 0.82f, 0.20f};
+
+struct Hud {
+  GameObject& root;
+
+  // Hidden parts too: while the scene is built nothing of it is active yet.
+  GameObject* find(const std::string& path) const { return root.find_child(path); }
+  // A holder that only groups others covers the whole canvas.
+  void cover(const std::string& path) const {
+    if (GameObject* o = find(path)) kit::stretch(*o);
+  }
+  void button(const std::string& path, Vector2 anchor, Vector2 offset, Vector2 size, Color color,
+              const std::string& caption, int text = 36) const {
+    if (GameObject* o = find(path)) {
+      kit::at(*o, anchor, offset, size);
+      kit::face(*o, color, caption, text);
+    }
+  }
+  void dialog(const std::string& path, Vector2 size) const {
+    if (GameObject* o = find(path)) {
+      kit::at(*o, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+      kit::paint(*o, kDialog);
+    }
+  }
+  void counter(const std::string& path, Vector2 anchor, Vector2 offset, Vector2 size, int text) const {
+    if (GameObject* o = find(path)) {
+      kit::at(*o, anchor, offset, size);
+      kit::label(*o, "", text, kGold);
+    }
+  }
+  void badge(const std::string& path, Vector2 anchor, Vector2 offset, Vector2 size) const {
+    if (GameObject* o = find(path)) {
+      kit::at(*o, anchor, offset, size);
+      kit::paint(*o, kBadge);
+    }
+  }
+};
+
+}  // namespace
+
+void dress_gameplay_hud(GameObject& root) {
+  if (!root.get<engine::Canvas>()) root.add<engine::Canvas>();
+  if (!root.get<engine::RectTransform>()) root.add<engine::RectTransform>().size = kDesign;
+  const Hud hud{root};
+  constexpr Vector2 kSmall{150.0f, 90.0f};
+  constexpr Vector2 kWide{320.0f, 100.0f};
+
+  // Always on in play: pause, reset and camera at the top right; the counters at the top left.
+  for (const char* group : {"GamePlayButtons", "gp_1", "gp_2", "gp_3", "CarCanvas"}) hud.cover(group);
+  hud.button("gp_1/PauseButton", {1.0f, 1.0f}, {-24.0f, -24.0f}, kSmall, kBlue, "Pause", 32);
+  hud.button("gp_2/ResetButton", {1.0f, 1.0f}, {-190.0f, -24.0f}, kSmall, kPlay, "Reset", 32);
+  hud.button("gp_3/CameraButton", {1.0f, 1.0f}, {-356.0f, -24.0f}, kSmall, kGreen, "Camera", 32);
+  hud.badge("CoinCountObj", {0.0f, 1.0f}, {24.0f, -24.0f}, {240.0f, 70.0f});
+  hud.counter("CoinCountObj/CoinCountText", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 60.0f}, 36);
+  hud.badge("RingCountObj", {0.0f, 1.0f}, {24.0f, -110.0f}, {240.0f, 70.0f});
+  hud.counter("RingCountObj/RingCountText", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 60.0f}, 36);
+  hud.counter("coinText", {0.0f, 1.0f}, {290.0f, -24.0f}, {260.0f, 70.0f}, 36);
+  if (GameObject* filler = hud.find("parkingFiller")) {
+    kit::at(*filler, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 24.0f});
+    kit::paint(*filler, kGreen);
+  }
+
+  // The switches, small boxes with their names beside them, under the top right buttons.
+  for (const auto& [name, y, caption] : {std::tuple{"ForklifterActiveButton", -140.0f, "Forklift"},
+                                         std::tuple{"planeCamButton", -240.0f, "Plane camera"}})
+    if (GameObject* o = hud.find(name)) {
+      kit::at(*o, {1.0f, 1.0f}, {-24.0f, y}, {300.0f, 80.0f});
+      kit::label(*o, caption, 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleRight);
+    }
+  // The steering schemes share one place; the aeroplane's boost and throttle sit low.
+  for (const auto& [name, caption] : {std::pair{"steeringButton", "Wheel"}, std::pair{"arrowButton", "Arrows"},
+                                      std::pair{"tiltButton", "Tilt"}})
+    hud.button(name, {0.5f, 0.0f}, {0.0f, 24.0f}, kSmall, kBadge, caption, 30);
+  hud.button("boostButton", {1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 160.0f}, kRed, "Boost", 34);
+  hud.cover("planeControls");
+  if (GameObject* throttle = hud.find("planeControls/planeControls child 3"))
+    kit::at(*throttle, {0.0f, 0.0f}, {24.0f, 24.0f}, {420.0f, 60.0f});
+  hud.dialog("planeHealthsheet", {900.0f, 420.0f});
+  hud.button("planeHealthsheet/HealthButton", {0.5f, 0.0f}, {0.0f, 40.0f}, kWide, kGreen, "OK");
+  if (GameObject* ready = hud.find("ready")) kit::at(*ready, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 200.0f});
+
+  // The objective before the start, the aeroplane's count-down.
+  hud.dialog("objective_dailoug", {1100.0f, 520.0f});
+  if (GameObject* text = hud.find("objective_dailoug/objectives")) {
+    kit::at(*text, {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 300.0f});
+    kit::label(*text, "", 44);
+  }
+  hud.button("objective_dailoug/OkButton", {0.5f, 0.0f}, {0.0f, 40.0f}, kWide, kPlay, "OK", 44);
+  hud.cover("countDown");
+  hud.button("countDown/StartButton", {0.5f, 0.0f}, {0.0f, 160.0f}, kWide, kGreen, "Start", 44);
+
+  // The dialogs of a pause, a win and a failure, their buttons side by side along the bottom.
+  hud.dialog("pause_dailoug", {1000.0f, 460.0f});
+  hud.button("pause_dailoug/ResumeButton", {0.5f, 0.0f}, {-340.0f, 40.0f}, kWide, kGreen, "Resume");
+  hud.button("pause_dailoug/RestartButton", {0.5f, 0.0f}, {0.0f, 40.0f}, kWide, kPlay, "Restart");
+  hud.button("pause_dailoug/HomeButton", {0.5f, 0.0f}, {340.0f, 40.0f}, kWide, kRed, "Home");
+  hud.dialog("level_complete", {1000.0f, 460.0f});
+  hud.button("level_complete/NextBtn", {0.5f, 0.0f}, {-340.0f, 40.0f}, kWide, kGreen, "Next");
+  hud.button("level_complete/RestartButton", {0.5f, 0.0f}, {0.0f, 40.0f}, kWide, kPlay, "Restart");
+  hud.button("level_complete/HomeButton", {0.5f, 0.0f}, {340.0f, 40.0f}, kWide, kRed, "Home");
+  hud.dialog("level_fail", {1000.0f, 460.0f});
+  hud.button("level_fail/RestartButton", {0.5f, 0.0f}, {-170.0f, 40.0f}, kWide, kPlay, "Restart");
+  hud.button("level_fail/HomeButton", {0.5f, 0.0f}, {170.0f, 40.0f}, kWide, kRed, "Home");
+  hud.dialog("rate_us_dialoug", {900.0f, 420.0f});
+  hud.button("rate_us_dialoug/RateButton", {0.5f, 0.0f}, {-170.0f, 40.0f}, kWide, kGreen, "Rate");
+  hud.button("rate_us_dialoug/NotNowButton", {0.5f, 0.0f}, {170.0f, 40.0f}, kWide, kBadge, "Not Now");
+}
+
+void dress_shoot_hud(GameObject& canvas) {
+  const Hud hud{canvas};
+  if (GameObject* count = hud.find("enemyCount")) {
+    kit::at(*count, {0.5f, 1.0f}, {0.0f, -24.0f}, {400.0f, 70.0f});
+    kit::label(*count, "", 40, kGold);
+  }
+  if (GameObject* health = hud.find("healthFiller")) {
+    kit::at(*health, {0.0f, 0.0f}, {24.0f, 24.0f}, {420.0f, 30.0f});
+    kit::paint(*health, kRed);
+  }
+}
+
+}  // namespace content
