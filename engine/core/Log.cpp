@@ -8,6 +8,10 @@
 namespace engine {
 
 void Log::write(LogLevel level, std::string text, LogContext context) {
+  // A long run keeps the recent lines only: a line logged every physics step (a waiting traffic
+  // car logs "pause") would otherwise grow the process without bound. The oldest half goes at
+  // once, so the cost stays constant per line.
+  if (lines_.size() >= kKeptLines) lines_.erase(lines_.begin(), lines_.begin() + kKeptLines / 2);
   lines_.push_back(LogLine{level, std::move(text), frame_, std::move(context)});
   // The echo gets its own copy: a line it writes grows the list, which may move every line.
   // What the echo writes is kept but not echoed again, so an echo that logs cannot recurse.

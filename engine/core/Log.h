@@ -49,6 +49,9 @@ class Log {
 
   static const char* level_name(LogLevel level);
 
+  // The most lines kept; past it the oldest half is dropped (every line is still echoed).
+  static constexpr std::size_t kKeptLines = 200'000;
+
  private:
   std::vector<LogLine> lines_;
   std::function<void(const LogLine&)> echo_;
