@@ -4,8 +4,7 @@ set -euo pipefail
 pkgs=(g++ clang make cmake pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
       libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libbullet-dev
       libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libtinyobjloader-dev fonts-dejavu-core
-      xvfb xauth libgl1-mesa-dri libegl-mesa0 tmux
-      clang libclang-rt-14-dev)
+      xvfb xauth libgl1-mesa-dri libegl-mesa0 tmux libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
