@@ -49,18 +49,14 @@
 #include "level/dummyPlaneActive.h"
 #include "level/truckAnimScript.h"
 #include "platform/vehicles/WaypointMover.h"
+#include "tests/level/RegistryCasesFixture.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(LevelObjectsRegistry, EveryComponentFieldAndOperationGoesByItsName) {
-  struct Case {
-    const char* type;
-    std::vector<std::pair<const char*, const char*>> fields;  // value null: read only
-    std::vector<const char*> ops;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<level_test::RegistryCase> cases = {
       {"TotalCheckPoints", {{"totalchecks", "6"}}, {}},
       {"CheckPoint", {{"once", "True"}}, {}},
       {"CheckPointDestroy", {{"ding", "Holder"}}, {}},
@@ -153,23 +149,7 @@ TEST(LevelObjectsRegistry, EveryComponentFieldAndOperationGoesByItsName) {
   holder.add<game::TrafficAI>();
   holder.add<game::TrafficControlScript>();
   holder.add<game::BarrierControl>();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const auto target = Target::on(holder, c.type);
-    ASSERT_TRUE(target.has_value());
-    for (const auto& [field, value] : c.fields) {
-      SCOPED_TRACE(field);
-      const FieldInfo* info = target->type().field(field);
-      ASSERT_NE(info, nullptr);
-      if (!value) {
-        EXPECT_TRUE(target->get(field).has_value());
-        continue;
-      }
-      EXPECT_TRUE(target->set(field, value));
-      EXPECT_EQ(target->get(field), value);
-    }
-    for (const char* op : c.ops) EXPECT_NE(target->type().operation(op), nullptr) << op;
-  }
+  level_test::expect_registered(holder, cases);
 }
 
 // Buttons and scene events reach the operations by name, with their arguments.

@@ -38,6 +38,7 @@
 #include "level/explosionForce.h"
 #include "level/slowmo_effect.h"
 #include "platform/vehicles/CarCamera.h"
+#include "tests/level/RegistryCasesFixture.h"
 
 using namespace engine;
 
@@ -46,12 +47,7 @@ namespace {
 // Scenes and scripts reach every level component by its class name, its fields by theirs (a
 // value written reads back as written; asset fields read only) and its operations by theirs.
 TEST(LevelRegistry, EveryComponentFieldAndOperationGoesByItsName) {
-  struct Case {
-    const char* type;
-    std::vector<std::pair<const char*, const char*>> fields;  // value null: read only
-    std::vector<const char*> ops;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<level_test::RegistryCase> cases = {
       {"TiltHelp", {{"tiltHelp", "Target"}}, {}},
       {"SlowDownTriger", {{"slowdownText", "Target"}}, {}},
       {"RingColectingHelp", {{"ringCollectHelp", "Target"}}, {}},
@@ -139,23 +135,7 @@ TEST(LevelRegistry, EveryComponentFieldAndOperationGoesByItsName) {
   holder.add<game::MirrorReflection>();
   holder.add<game::ReflectionCameraControl>();
   holder.add<game::FrameCount>();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const auto target = Target::on(holder, c.type);
-    ASSERT_TRUE(target.has_value());
-    for (const auto& [field, value] : c.fields) {
-      SCOPED_TRACE(field);
-      const FieldInfo* info = target->type().field(field);
-      ASSERT_NE(info, nullptr);
-      if (!value) {
-        EXPECT_TRUE(target->get(field).has_value());
-        continue;
-      }
-      EXPECT_TRUE(target->set(field, value));
-      EXPECT_EQ(target->get(field), value);
-    }
-    for (const char* op : c.ops) EXPECT_NE(target->type().operation(op), nullptr) << op;
-  }
+  level_test::expect_registered(holder, cases);
 }
 
 }  // namespace
