@@ -304,7 +304,7 @@ struct SceneRenderer::Impl {
       static const engine::ParticleLook kDefaultLook;
       const engine::ParticleLook* look = o.get<engine::ParticleLook>();
       if (!look) look = &kDefaultLook;
-      const double speed_scale = ps->simulation_speed;
+      const double speed_scale = static_cast<double>(ps->simulation_speed);
       const double elapsed = (now - clock.started) * speed_scale;
       const double emit_end = clock.stopped < 0 ? elapsed : (clock.stopped - clock.started) * speed_scale;
       const double life = std::max(0.01, static_cast<double>(ps->start_lifetime));

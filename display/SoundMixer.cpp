@@ -115,7 +115,7 @@ std::vector<float> SoundMixer::mix(engine::World& world, std::size_t frames) {
     if (sound.samples.empty()) continue;
     const double length = std::max(1.0, static_cast<double>(c->length) * kRate);
     const bool loops = v.one_shot_started < 0 && s->loop;
-    const double step = std::max(0.0f, s->pitch);
+    const double step = static_cast<double>(std::max(0.0f, s->pitch));
     const auto n = static_cast<double>(sound.samples.size());
     for (std::size_t i = 0; i < frames; ++i) {
       if (v.position >= length) {

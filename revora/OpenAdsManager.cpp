@@ -204,7 +204,7 @@ void OpenAdsManager::startSceneWaitCoroutine() {
   const Revora* f = facade();
   if (!f) return;
   stopSceneWaitCoroutines();
-  AdWaitCoroutine = world().after_game(f->maxWaitToShowOpenAd, [this] { on_maximum_wait(); }, this);
+  AdWaitCoroutine = world().after_game(static_cast<double>(f->maxWaitToShowOpenAd), [this] { on_maximum_wait(); }, this);
 }
 
 void OpenAdsManager::stopSceneWaitCoroutines() {

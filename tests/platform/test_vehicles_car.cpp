@@ -48,7 +48,7 @@ TEST_F(CarTest, ThrottleFromRestReachesTheTriggerAheadOnTime) {
   // rest at full throttle, still below top speed.
   const DriveHandling h = car->handling();
   const double gap = 50.0 - 1.0 - 2.0;
-  const double accel = h.acceleration;
+  const double accel = static_cast<double>(h.acceleration);
   ASSERT_LT(std::sqrt(2.0 * gap * accel), double{h.top_speed});
   const double expected = std::sqrt(2.0 * gap / accel);
 
