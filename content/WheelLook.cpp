@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/WheelSet.h"
 #include "engine/registry/Registry.h"
+#include "frontend/Rotate.h"
+#include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/MotorbikeController.h"
 
 namespace content {
@@ -21,12 +23,14 @@ void WheelLook::on_enable() {
   drawn_.clear();
 }
 
+// The controller makes its wheel set at its first physics step, which may come after the first
+// frame the vehicle is shown: until there is one, the drawn wheels are matched again each frame.
 void WheelLook::match() {
-  matched_ = true;
   auto* set = game_object().get<engine::WheelSet>();
   engine::GameObject* model = game_object().find_child("Model");
   model_ = model;
   if (!set || !model || set->wheels.empty()) return;
+  matched_ = true;
   for (engine::GameObject* part : model->children()) {
     if (part->name() != "Wheel") continue;
     const engine::Vector3 at = part->transform().local_position();
@@ -49,6 +53,12 @@ void WheelLook::on_late_update() {
   if (auto* bike = game_object().get<platform::MotorbikeController>())
     if (engine::GameObject* m = model_.get())
       m->transform().set_local_rotation(glm::angleAxis(glm::radians(-bike->lean()), engine::Vector3{0, 0, 1}));
+  if (auto* plane = game_object().get<platform::AeroplaneController>()) {
+    if (!propeller_)
+      if (engine::GameObject* m = model_.get())
+        if (engine::GameObject* p = m->find_child("Propeller")) propeller_ = p->get<game::Rotate>();
+    if (game::Rotate* spin = propeller_.get()) spin->speed = plane->throttle_level();
+  }
   auto* set = game_object().get<engine::WheelSet>();
   if (!set) return;
   for (const Drawn& d : drawn_) {

@@ -1,8 +1,9 @@
 #pragma once
 // The look of a vehicle following its physics: its "Model" gets its parts when the vehicle is
 // first shown (`parts`); each drawn wheel there turns as the nearest physics wheel rolls and
-// steers with it, and a motorbike's model leans as its controller leans. Added to every kit
-// vehicle; the physics itself never reads it.
+// steers with it, a motorbike's model leans as its controller leans, and an aeroplane's
+// propeller turns as fast as its throttle asks (standing with the engine off). Added to every
+// kit vehicle; the physics itself never reads it.
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,10 @@
 
 namespace engine {
 class World;
+}
+
+namespace game {
+class Rotate;
 }
 
 namespace content {
@@ -36,6 +41,7 @@ class WheelLook : public engine::Behaviour<WheelLook> {
   bool matched_ = false;
   std::vector<Drawn> drawn_;
   engine::Ref<engine::GameObject> model_;
+  engine::Ref<game::Rotate> propeller_;
 };
 
 }  // namespace content

@@ -30,6 +30,8 @@ const engine::Registration<M> registration("InterestitialsManager", [](auto& t) 
       .field("showDoubleAd", &M::showDoubleAd)
       .field("retryAttempt", &M::retryAttempt)
       .field("retryDelay", &M::retryDelay)
+      .read_only("shownCount", &M::shownCount)
+      .read_only("lastShownPlacement", &M::lastShownPlacement)
       .op("ShowInterestitial", [](M& m) { m.ShowInterestitial(nullptr); })
       .op("isInterestitialReadyToShow", &M::isInterestitialReadyToShow)
       .op("loadInterestitials", &M::loadInterestitials)
@@ -59,7 +61,9 @@ void InterestitialsManager::on_start() {
       this);
   events.displayed.add(
       [this](const std::string& unit, const platform::AdInfo&) {
-        if (unit_of(unit) != Unit::Other) log("InterHandleAdOpening event received");
+        if (unit_of(unit) == Unit::Other) return;
+        count_shown();
+        log("InterHandleAdOpening event received");
       },
       this);
   events.clicked.add(
@@ -90,6 +94,11 @@ void InterestitialsManager::run_close_callback() {
   Callback callback = std::move(InterAdClosedCallBack);
   InterAdClosedCallBack = nullptr;
   run_game_callback(world(), callback, kInterFailure);
+}
+
+void InterestitialsManager::count_shown() {
+  ++shown_count_;
+  if (const Revora* f = facade()) last_shown_placement_ = f->getPlaceholder_Inter();
 }
 
 InterestitialsManager::Unit InterestitialsManager::unit_of(const std::string& unit_id) const {
@@ -270,7 +279,12 @@ void InterestitialsManager::hold(std::shared_ptr<platform::InterstitialAd> ad) {
   forget_ad_network_ad();
   AdNetworkInterestitialAd = std::move(ad);
   platform::InterstitialAd& held = *AdNetworkInterestitialAd;
-  held.on_opened.add([this] { log("AdNetworkInterHandleAdOpening event received"); }, this);
+  held.on_opened.add(
+      [this] {
+        count_shown();
+        log("AdNetworkInterHandleAdOpening event received");
+      },
+      this);
   held.on_closed.add(
       [this] {
         Revora* f = facade();

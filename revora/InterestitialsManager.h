@@ -58,6 +58,11 @@ class InterestitialsManager : public engine::Behaviour<InterestitialsManager> {
   int retryAttempt = 0;
   double retryDelay = 0;  // scaled seconds
 
+  // Interstitials of this manager that opened on screen (either SDK), and the placement the
+  // last one was shown for: what a session checks after an outcome asked for one.
+  int shownCount() const { return shown_count_; }
+  Placeholders lastShownPlacement() const { return last_shown_placement_; }
+
   void on_create() override;
   // Subscribes to the mediation interstitial events ("Mediation Callbacks Added.").
   void on_start() override;
@@ -89,6 +94,7 @@ class InterestitialsManager : public engine::Behaviour<InterestitialsManager> {
   bool first_unit_ready();
   void show_mediation_unit(const std::string& unit_id);
   void run_close_callback();
+  void count_shown();
   void retry_later();
   // The ad-network interstitial and its events.
   void hold(std::shared_ptr<platform::InterstitialAd> ad);
@@ -104,6 +110,8 @@ class InterestitialsManager : public engine::Behaviour<InterestitialsManager> {
   bool set_up_ = false;
   // The held ad-network interstitial is on screen: it stays held until its close or failure.
   bool adNetworkAdOnScreen_ = false;
+  int shown_count_ = 0;
+  Placeholders last_shown_placement_ = Placeholders::Default;
 };
 
 }  // namespace revora

@@ -282,6 +282,40 @@ TEST(Interstitials, AMediationInterstitialThatFailsToDisplayReleasesTheOpenAdPau
   EXPECT_FALSE(r.facade->isOpenAdsPaused());
 }
 
+// The manager's count of interstitials on screen and the placement of the last one: what
+// opened on either SDK counts, what was refused or failed to display does not.
+TEST(Interstitials, CountsWhatOpenedOnEitherSdkWithItsPlacement) {
+  AdsRun r;
+  r.start(both_sdks());
+  r.facade->setadTimerInter(30);
+  struct Case {
+    const char* name;
+    Placeholders placement;
+    bool spoil_display;  // the mediation SDK fails to display it
+    double since_last_ad;
+    int count;
+    Placeholders last;
+  };
+  const std::vector<Case> cases = {
+      {"mediation", Placeholders::Menu, false, 60, 1, Placeholders::Menu},
+      {"ad network", Placeholders::Selection, false, 60, 2, Placeholders::Selection},
+      {"refused by the time gate", Placeholders::Menu, false, 1, 2, Placeholders::Selection},
+      {"failed to display", Placeholders::Menu, true, 60, 2, Placeholders::Selection},
+  };
+  EXPECT_EQ(r.inter().shownCount(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.spoil_display)
+      r.mediation().policy.format(MediationFormat::Interstitial).fail_to_show.then(
+          platform::MediationPolicy::display_error());
+    r.last_ad_seconds_ago(c.since_last_ad);
+    r.facade->ShowInterestitial(c.placement);
+    r.run_seconds(3);
+    EXPECT_EQ(r.inter().shownCount(), c.count);
+    EXPECT_EQ(r.inter().lastShownPlacement(), c.last);
+  }
+}
+
 TEST(Interstitials, AvailabilityAsksTheSdkOfThePlacementAndLoadsWhatIsMissing) {
   AdsRun r;
   r.ads().policy.format(platform::AdFormat::Interstitial).no_fill.then(platform::AdNetworkPolicy::no_fill_error());
