@@ -84,11 +84,17 @@ void dress_gameplay_hud(GameObject& root) {
   hud.button("gp_1/PauseButton", {1.0f, 1.0f}, {-24.0f, -24.0f}, kSmall, kBlue, "Pause", 32);
   hud.button("gp_2/ResetButton", {1.0f, 1.0f}, {-190.0f, -24.0f}, kSmall, kPlay, "Reset", 32);
   hud.button("gp_3/CameraButton", {1.0f, 1.0f}, {-356.0f, -24.0f}, kSmall, kGreen, "Camera", 32);
-  hud.badge("CoinCountObj", {0.0f, 1.0f}, {24.0f, -24.0f}, {240.0f, 70.0f});
-  hud.counter("CoinCountObj/CoinCountText", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 60.0f}, 36);
-  hud.badge("RingCountObj", {0.0f, 1.0f}, {24.0f, -110.0f}, {240.0f, 70.0f});
-  hud.counter("RingCountObj/RingCountText", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 60.0f}, 36);
-  hud.counter("coinText", {0.0f, 1.0f}, {290.0f, -24.0f}, {260.0f, 70.0f}, 36);
+  // Free mode's counters: what is counted on the left of the plate, the count on the right.
+  for (const auto& [plate, count, y, caption] : {std::tuple{"CoinCountObj", "CoinCountObj/CoinCountText", -24.0f, "Coins"},
+                                                 std::tuple{"RingCountObj", "RingCountObj/RingCountText", -110.0f, "Rings"}}) {
+    hud.badge(plate, {0.0f, 1.0f}, {24.0f, y}, {240.0f, 70.0f});
+    if (GameObject* o = hud.find(plate)) kit::label(*o, std::string("  ") + caption, 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleLeft);
+    hud.counter(count, {1.0f, 0.5f}, {-16.0f, 0.0f}, {110.0f, 60.0f}, 36);
+    if (GameObject* o = hud.find(count)) o->get<engine::Text>()->alignment = engine::Text::Alignment::MiddleRight;
+  }
+  // The wallet on a plate of its own, so the number reads over any sky or wall.
+  hud.badge("coinText", {0.0f, 1.0f}, {290.0f, -24.0f}, {200.0f, 70.0f});
+  if (GameObject* wallet = hud.find("coinText")) kit::label(*wallet, "", 36, kGold, engine::Text::Alignment::MiddleCenter);
   if (GameObject* filler = hud.find("parkingFiller")) {
     kit::at(*filler, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 24.0f});
     kit::paint(*filler, kGreen);
@@ -111,7 +117,7 @@ void dress_gameplay_hud(GameObject& root) {
   hud.button("carControls/CarCanvas/handbrake", {1.0f, 0.0f}, {-264.0f, 256.0f}, {200.0f, 110.0f}, kBadge,
              "Handbrake", 30);
   if (GameObject* wheel = hud.find("carControls/CarCanvas/wheel"))
-    kit::at(*wheel, {0.0f, 0.0f}, {32.0f, 32.0f}, {432.0f, 200.0f});
+    kit::at(*wheel, {0.0f, 0.0f}, {32.0f, 72.0f}, {432.0f, 120.0f});
   // The scheme button names the scheme it switches to.
   for (const auto& [name, caption] : {std::pair{"steeringButton", "Wheel"}, std::pair{"arrowButton", "Arrows"},
                                       std::pair{"tiltButton", "Tilt"}})
@@ -148,14 +154,16 @@ void dress_gameplay_hud(GameObject& root) {
     kit::paint(*gauge, kGold);
   }
   if (GameObject* view = hud.find("planeControls/planeControls child 2/planeCamButton")) {
-    kit::at(*view, {1.0f, 1.0f}, {-24.0f, -140.0f}, {300.0f, 80.0f});
-    kit::label(*view, "Cockpit view", 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleRight);
+    kit::at(*view, {1.0f, 1.0f}, {-24.0f, -140.0f}, {320.0f, 80.0f});
+    kit::paint(*view, kBadge);
+    kit::label(*view, "Cockpit view  ", 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleRight);
   }
 
   // The forklift: the switch between driving and lifting, and the fork's up and down.
   if (GameObject* o = hud.find("ForklifterActiveButton")) {
-    kit::at(*o, {1.0f, 1.0f}, {-24.0f, -140.0f}, {300.0f, 80.0f});
-    kit::label(*o, "Lift the fork", 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleRight);
+    kit::at(*o, {1.0f, 1.0f}, {-24.0f, -140.0f}, {320.0f, 80.0f});
+    kit::paint(*o, kBadge);
+    kit::label(*o, "Lift the fork  ", 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleRight);
   }
   hud.button("forkLifterControls/liftUp", {1.0f, 0.0f}, {-32.0f, 264.0f}, kPad, kGreen, "Up", 44);
   hud.button("forkLifterControls/liftDown", {1.0f, 0.0f}, {-32.0f, 32.0f}, kPad, kRed, "Down", 44);
@@ -196,8 +204,9 @@ void dress_shoot_hud(GameObject& canvas) {
     kit::at(*count, {0.5f, 1.0f}, {0.0f, -24.0f}, {400.0f, 70.0f});
     kit::label(*count, "", 40, kGold);
   }
+  // Under the count, clear of the walking pad at the bottom.
   if (GameObject* health = hud.find("healthFiller")) {
-    kit::at(*health, {0.0f, 0.0f}, {24.0f, 24.0f}, {420.0f, 30.0f});
+    kit::at(*health, {0.5f, 1.0f}, {0.0f, -104.0f}, {420.0f, 30.0f});
     kit::paint(*health, kRed);
   }
 }
