@@ -221,7 +221,7 @@ Outcome SessionRunner::Run::press(const Command& c) {
   std::string error;
   GameObject* o = object_at(c.args[0], error);
   if (!o) return fail(error);
-  if (platform::CarTouchPanel::panel_of_control(*o) || o->get<platform::TouchAxisButton>())
+  if (platform::acts_while_held(*o))
     return fail("'" + path_of(*o) + "' acts while it is held, not when pressed: `hold " + c.args[0] +
                 " [SECONDS]` keeps it down, `release " + c.args[0] + "` lets go");
   auto* button = o->get<engine::Button>();

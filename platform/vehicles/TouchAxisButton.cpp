@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
 #include "engine/ui/PointerHolds.h"
+#include "platform/vehicles/CarTouchPanel.h"
 #include "platform/vehicles/DriverInput.h"
 
 namespace platform {
@@ -27,6 +28,10 @@ void TouchAxisButton::on_disable() {
   // A finger on a hidden pad must not keep the robot walking when the pad comes back.
   engine::PointerHolds::of(world()).release(game_object());
   DriverInput::of(world()).remove_axis_button(*this);
+}
+
+bool acts_while_held(const engine::GameObject& control) {
+  return control.get<TouchAxisButton>() || CarTouchPanel::panel_of_control(control);
 }
 
 }  // namespace platform

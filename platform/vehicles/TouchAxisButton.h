@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace platform {
 
@@ -21,5 +22,9 @@ class TouchAxisButton : public engine::Behaviour<TouchAxisButton> {
   void on_enable() override;
   void on_disable() override;
 };
+
+// Whether `control` is one that acts while a pointer holds it rather than when it is pressed: a
+// car touch panel's pedal or arrow, a touch axis button. A click on it adds nothing to the hold.
+bool acts_while_held(const engine::GameObject& control);
 
 }  // namespace platform
