@@ -80,7 +80,10 @@ void CarTouchPanel::show_scheme_controls() {
 
 void CarTouchPanel::change_camera() {
   CarCamera* cam = car_camera.get();
-  if (!cam) cam = world().find_component<CarCamera>();
+  // A level that looks through a car camera of its own (an ATV's, a shoot level's) while the
+  // panel's is off: the button steps the one the player sees.
+  if (!cam || !cam->game_object().active_in_hierarchy())
+    if (CarCamera* shown = world().find_component<CarCamera>()) cam = shown;
   if (!cam) {
     world().log().warning("car touch panel: no car camera to change");
     return;

@@ -46,7 +46,8 @@ class CarTouchPanel : public engine::Behaviour<CarTouchPanel> {
   float wheel_angle = 0.0f;  // steering wheel turned to the right, degrees
 
   void set_steering_scheme(SteeringScheme scheme);
-  // Steps the car camera to its next view; logs when there is no car camera to step.
+  // Steps the car camera to its next view (`car_camera`, or the car camera that is on when that
+  // one is off or unset); logs when there is no car camera to step.
   void change_camera();
   // Lets go of every control, the pointers' holds under the panel included.
   void release_all();
