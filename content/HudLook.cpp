@@ -85,16 +85,24 @@ void dress_gameplay_hud(GameObject& root) {
   hud.button("gp_2/ResetButton", {1.0f, 1.0f}, {-190.0f, -24.0f}, kSmall, kPlay, "Reset", 32);
   hud.button("gp_3/CameraButton", {1.0f, 1.0f}, {-356.0f, -24.0f}, kSmall, kGreen, "Camera", 32);
   // Free mode's counters: what is counted on the left of the plate, the count on the right.
-  for (const auto& [plate, count, y, caption] : {std::tuple{"CoinCountObj", "CoinCountObj/CoinCountText", -24.0f, "Coins"},
-                                                 std::tuple{"RingCountObj", "RingCountObj/RingCountText", -110.0f, "Rings"}}) {
-    hud.badge(plate, {0.0f, 1.0f}, {24.0f, y}, {240.0f, 70.0f});
+  for (const auto& [plate, count, y, caption] : {std::tuple{"CoinCountObj", "CoinCountObj/CoinCountText", -110.0f, "Coins"},
+                                                 std::tuple{"RingCountObj", "RingCountObj/RingCountText", -196.0f, "Rings"}}) {
+    hud.badge(plate, {0.0f, 1.0f}, {24.0f, y}, {270.0f, 70.0f});
     if (GameObject* o = hud.find(plate)) kit::label(*o, std::string("  ") + caption, 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleLeft);
-    hud.counter(count, {1.0f, 0.5f}, {-16.0f, 0.0f}, {110.0f, 60.0f}, 36);
-    if (GameObject* o = hud.find(count)) o->get<engine::Text>()->alignment = engine::Text::Alignment::MiddleRight;
+    hud.counter(count, {1.0f, 0.5f}, {0.0f, 0.0f}, {130.0f, 60.0f}, 36);
+    if (GameObject* o = hud.find(count)) o->get<engine::Text>()->alignment = engine::Text::Alignment::MiddleCenter;
   }
-  // The wallet on a plate of its own, so the number reads over any sky or wall.
-  hud.badge("coinText", {0.0f, 1.0f}, {290.0f, -24.0f}, {200.0f, 70.0f});
-  if (GameObject* wallet = hud.find("coinText")) kit::label(*wallet, "", 36, kGold, engine::Text::Alignment::MiddleCenter);
+  // The wallet at the top left corner, free mode's counters under it; each plate says what it
+  // counts on its left and shows the count on its right.
+  hud.badge("coinText", {0.0f, 1.0f}, {164.0f, -24.0f}, {130.0f, 70.0f});
+  if (GameObject* wallet = hud.find("coinText")) {
+    kit::label(*wallet, "", 36, kGold, engine::Text::Alignment::MiddleCenter);
+    // The caption is a plate of its own left of the number (the number is the controller's).
+    GameObject& caption = root.world().create("coinTextCaption", wallet);
+    kit::at(caption, {0.0f, 0.5f}, {0.0f, 0.0f}, {140.0f, 70.0f}).pivot = {1.0f, 0.5f};
+    kit::paint(caption, kBadge);
+    kit::label(caption, "  Wallet", 30, {1, 1, 1, 1}, engine::Text::Alignment::MiddleLeft);
+  }
   if (GameObject* filler = hud.find("parkingFiller")) {
     kit::at(*filler, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 24.0f});
     kit::paint(*filler, kGreen);
