@@ -16,7 +16,10 @@
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "gameplay/LevelViewModel_Handler.h"
 #include "gameplay/ShootModeHandler.h"
+#include "level/ForkLiftOperator.h"
 #include "platform/vehicles/CarController.h"
+#include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/VirtualAxes.h"
 
 namespace {
@@ -182,6 +185,75 @@ TEST_F(Hud, TheRobotPadWalksThroughTheAxes) {
   engine::PointerHolds::of(world).hold(forward, 1.0);
   world.run_for(1.0);
   EXPECT_LT(glm::length(robot->transform().position() - stopped), 0.1f);
+}
+
+// The other vehicles' panels, each held by a pointer: the motorbike's gas, the player's walk on
+// foot, the aeroplane's stick on its axis, the forklift's up button on the fork.
+TEST_F(Hud, EveryOtherPanelDrivesItsOwnVehicle) {
+  {
+    SCOPED_TRACE("the motorbike");
+    World w;
+    content::add_game_scenes(w);
+    Gameplay_Script_Handler& g = play_in(w, {0, 4});
+    g.returnCurrentLevelViewModel()->NextParking();
+    w.run_for(0.5);
+    auto* bike = w.find_component<platform::MotorbikeController>();
+    ASSERT_NE(bike, nullptr);
+    engine::PointerHolds::of(w).hold(*g.bikeControls->find_child("bikePanel/gas"), 2.0);
+    w.run_for(2.0);
+    EXPECT_GT(bike->speed(), 5.0f);
+  }
+  {
+    SCOPED_TRACE("on foot");
+    World w;
+    content::add_game_scenes(w);
+    play_in(w, {3, 1});
+    auto* shoot = w.find_component<game::ShootModeHandler>();
+    shoot->MeetingPointReached(*shoot->VehicleNo[0]);
+    w.run_for(0.2);
+    GameObject& player = *shoot->fpsPlayerGO.get();
+    const engine::Vector3 start = player.transform().position();
+    engine::PointerHolds::of(w).hold(*shoot->fpsControls->find_child("fpsControls child 0/forward"), 1.0);
+    w.run_for(1.0);
+    EXPECT_GT(glm::length(player.transform().position() - start), 2.0f);
+  }
+  {
+    SCOPED_TRACE("the aeroplane");
+    World w;
+    content::add_game_scenes(w);
+    Gameplay_Script_Handler& g = play_in(w, {0, 7});
+    g.PlanecountDownText();
+    w.run_for(4.5);
+    GameObject& climb = *g.planeControls->find_child("planeControls child 0/noseUp");
+    ASSERT_TRUE(climb.active_in_hierarchy());
+    engine::PointerHolds::of(w).hold(climb, 0.5);
+    w.run_for(0.1);
+    EXPECT_EQ(platform::DriverInput::of(w).axis("Vertical"), -1.0f) << "climbing lifts the nose";
+    w.run_for(0.5);
+    EXPECT_EQ(platform::DriverInput::of(w).axis("Vertical"), 0.0f) << "let go";
+  }
+  {
+    SCOPED_TRACE("the forklift");
+    World w;
+    content::add_game_scenes(w);
+    Gameplay_Script_Handler& g = play_in(w, {0, 9});
+    g.ForklifterActiveButton->set_on(true);
+    w.run_for(0.1);
+    auto* fork = w.find_component<game::ForkLiftOperator>();
+    ASSERT_NE(fork, nullptr);
+    GameObject& carriage = *fork->slider.get();
+    const float low = carriage.transform().local_position().y;
+    engine::PointerHolds::of(w).hold(*g.forkLifterControls->find_child("liftUp"), 1.0);
+    w.run_for(0.5);
+    EXPECT_TRUE(fork->liftedUp);
+    w.run_for(0.6);
+    EXPECT_FALSE(fork->liftedUp) << "let go";
+    EXPECT_GT(carriage.transform().local_position().y, low + 0.5f);
+    // Untouched, the buttons leave what a script set on the fork alone.
+    fork->lifterDownPressed();
+    w.run_for(0.2);
+    EXPECT_TRUE(fork->liftedDown);
+  }
 }
 
 const std::set<std::string> kTop = {"gp_1/PauseButton", "gp_2/ResetButton"};
