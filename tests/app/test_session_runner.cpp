@@ -425,6 +425,7 @@ TEST(SessionRunner, HoldKeepsControlsDownForATimeOrUntilReleased) {
 // The gameplay HUD's touch panels: a held gas pedal drives the level's car; its pedals and the
 // walking pad's buttons are refused as presses.
 TEST(SessionRunner, TheGameplayPedalsDriveWhenHeldAndRefuseAPress) {
+  engine::register_content_folder(TB_CONTENT_DIR);  // the level files
   const RunOptions game;
   const std::string level = "boot\npref set int \"Selected Level\" LEVEL\nscene Gameplay\n"
                             "until GameplayCanvas/objective_dailoug active 10\n"
