@@ -1,5 +1,6 @@
 #include "content/GameplayScene.h"
 
+#include "content/HudControls.h"
 #include "content/HudLook.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelRoutes.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "gameplay/GameplayFixture.h"
+#include "gameplay/ShootModeHandler.h"
 #include "platform/vehicles/AeroplaneController.h"
 #include "platform/vehicles/AeroplaneFollowCamera.h"
 #include "platform/vehicles/CarCamera.h"
@@ -20,8 +22,19 @@ void build_gameplay_scene(engine::World& world) {
   game::Gameplay_Script_Handler& controller = game::build_gameplay_scene_with(world, build_levels);
   // The HUD is a canvas, as every interface root of the game is, so the window lays it out and
   // front ends find it by its component; its buttons and dialogs get their faces.
-  if (engine::GameObject* dialog = controller.objective_dailoug.get(); dialog && dialog->parent())
-    dress_gameplay_hud(*dialog->parent());
+  if (engine::GameObject* dialog = controller.objective_dailoug.get(); dialog && dialog->parent()) {
+    engine::GameObject& hud = *dialog->parent();
+    dress_gameplay_hud(hud);
+    auto& controls = hud.add<HudControls>();
+    controls.ResetButton = hud.find_child("gp_2/ResetButton");
+    controls.liftUp = hud.find_child("forkLifterControls/liftUp");
+    controls.liftDown = hud.find_child("forkLifterControls/liftDown");
+  }
+  // The on-foot panel of every shoot level is drawn as the HUD is.
+  for (const game::ObjectRef& level : controller.totalLevelsShoot)
+    if (level)
+      if (auto* shoot = level->get<game::ShootModeHandler>())
+        if (engine::GameObject* panel = shoot->fpsControls.get()) dress_on_foot_controls(*panel);
   // The pickup cue every coin, ring and marker plays.
   world.create("PickUp").add<engine::AudioSource>();
   // The sun over every level, high and from the side, so the primitives show their faces.

@@ -18,6 +18,7 @@
 #include "platform/vehicles/CarTouchPanel.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/MotorbikeCamera.h"
+#include "platform/vehicles/TouchAxisButton.h"
 #include "revora/Revora.h"
 #include "revora/RevoraBuilder.h"
 
@@ -32,7 +33,6 @@ using G = Gameplay_Script_Handler;
 // The pictures of the stunt start count-down.
 const char* const kCountDownPictures[] = {"countdown_3", "countdown_2", "countdown_1", "countdown_go"};
 constexpr int kCoinPictures = 5;
-constexpr int kPlanePanelChildren = 4;
 
 GameObject& make(World& w, const std::string& name, GameObject* parent, bool shown) {
   GameObject& o = w.create(name, parent);
@@ -61,6 +61,92 @@ void build_package(World& w) {
     facade->initRevora(platform::AdNetworkPosition::Top, platform::MediationPosition::TopCenter, false);
 }
 
+// A touch control that acts while a pointer holds it: a button nothing is bound to.
+GameObject& held_button(World& w, const std::string& name, GameObject& parent) {
+  GameObject& o = w.create(name, &parent);
+  o.add<engine::Button>();
+  return o;
+}
+
+// A pad button that pushes a virtual axis while held.
+void axis_button(World& w, const std::string& name, GameObject& parent, const char* axis, float value) {
+  auto& b = held_button(w, name, parent).add<platform::TouchAxisButton>();
+  b.axis = axis;
+  b.value = value;
+}
+
+// A car touch panel with its pedals and arrows (and, when asked, the on-screen wheel).
+platform::CarTouchPanel& touch_panel(World& w, const std::string& name, GameObject& parent, bool handbrake_and_wheel) {
+  GameObject& o = w.create(name, &parent);
+  auto& panel = o.add<platform::CarTouchPanel>();
+  for (const std::string_view control : platform::CarTouchPanel::kHeldControls)
+    if (handbrake_and_wheel || control != "handbrake") held_button(w, std::string(control), o);
+  if (handbrake_and_wheel) {
+    GameObject& wheel = w.create("wheel", &o);
+    auto& slider = wheel.add<engine::Slider>();
+    slider.min_value = -1.0f;
+    slider.max_value = 1.0f;
+    slider.set_value_silently(0.0f);
+    panel.steering_wheel = &slider;
+  }
+  panel.set_steering_scheme(platform::SteeringScheme::ArrowButtons);
+  return panel;
+}
+
+// Each vehicle's panel holds what that vehicle is driven with, so showing one panel shows
+// exactly its controls: the car's pedals, arrows, wheel, steering schemes and camera button;
+// the motorbike's pedals and arrows; the robot's walking pad; the aeroplane's stick, rudder,
+// camera switch, boost and throttle bar; the forklift's lift buttons (bound by the level).
+void build_vehicle_panels(World& w, G& c, GameObject& canvas, std::vector<BoundButton>& bound) {
+  GameObject& car = make(w, "carControls", &canvas, false);
+  c.carControls = &car;
+  c.CarCanvas = &touch_panel(w, "CarCanvas", car, true).game_object();
+  // The arrow scheme is on; the button shown is the one that selects the next scheme.
+  c.steeringButton = &button(w, "steeringButton", &car, bound, "SteeringControlsActive");
+  c.steeringButton->set_active(false);
+  c.arrowButton = &button(w, "arrowButton", &car, bound, "ArrowsControlsActive");
+  c.arrowButton->set_active(false);
+  c.tiltButton = &button(w, "tiltButton", &car, bound, "TiltControlsActive");
+  // The camera button steps the car camera: nothing else follows its views.
+  button(w, "CameraButton", &car, bound, "ChangeCameraButton");
+
+  GameObject& bike = make(w, "bikeControls", &canvas, false);
+  c.bikeControls = &bike;
+  touch_panel(w, "bikePanel", bike, false);
+
+  GameObject& robot = make(w, "robotControls", &canvas, false);
+  c.robotControls = &robot;
+  axis_button(w, "forward", robot, "Vertical", 1.0f);
+  axis_button(w, "back", robot, "Vertical", -1.0f);
+  axis_button(w, "turnLeft", robot, "Horizontal", -1.0f);
+  axis_button(w, "turnRight", robot, "Horizontal", 1.0f);
+
+  // The aeroplane panel: stick, rudder, switches, and the throttle bar as its fourth child.
+  GameObject& plane = make(w, "planeControls", &canvas, false);
+  c.planeControls = &plane;
+  GameObject& stick = make(w, "planeControls child 0", &plane, true);
+  axis_button(w, "noseUp", stick, "Vertical", -1.0f);
+  axis_button(w, "noseDown", stick, "Vertical", 1.0f);
+  axis_button(w, "rollLeft", stick, "Horizontal", -1.0f);
+  axis_button(w, "rollRight", stick, "Horizontal", 1.0f);
+  GameObject& rudder = make(w, "planeControls child 1", &plane, true);
+  axis_button(w, "yawLeft", rudder, "Mouse X", -1.0f);
+  axis_button(w, "yawRight", rudder, "Mouse X", 1.0f);
+  GameObject& switches = make(w, "planeControls child 2", &plane, true);
+  make(w, "planeControls child 3", &plane, true).add<engine::Slider>();
+  c.planeCamButton = &make(w, "planeCamButton", &switches, true).add<engine::Toggle>();
+  make(w, "throttleCaption", &switches, true).add<engine::Text>().text = "Throttle";
+  GameObject& boost = button(w, "boostButton", &switches, bound, "PlaneBoostButton");
+  make(w, "boostGauge", &boost, false).add<engine::Image>().fill_direction = engine::Image::FillDirection::Radial;
+  c.boostButton = &boost;
+
+  GameObject& lift = make(w, "forkLifterControls", &canvas, false);
+  c.forkLifterControls = &lift;
+  held_button(w, "liftUp", lift);
+  held_button(w, "liftDown", lift);
+  c.ForklifterActiveButton = &make(w, "ForklifterActiveButton", &canvas, true).add<engine::Toggle>();
+}
+
 void build_ui(World& w, G& c, std::vector<BoundButton>& bound) {
   GameObject& canvas = w.create("GameplayCanvas");
   auto ui = [&](const char* name, bool shown, GameObject* parent = nullptr) -> GameObject& {
@@ -77,7 +163,6 @@ void build_ui(World& w, G& c, std::vector<BoundButton>& bound) {
   c.gp_3 = &ui("gp_3", true);
   button(w, "PauseButton", c.gp_1.get(), bound, "pause_game_play");
   button(w, "ResetButton", c.gp_2.get(), bound, "ResetCar1");
-  button(w, "CameraButton", c.gp_3.get(), bound, "ChangeCameraButton");
   GameObject& count_down = ui("countDown", false);
   c.countDown = &count_down;
   button(w, "StartButton", &count_down, bound, "PlanecountDownText");
@@ -120,36 +205,13 @@ void build_ui(World& w, G& c, std::vector<BoundButton>& bound) {
   c.coinAnimStartingPosition = &ui("coinAnimStartingPosition", true);
   c.coinAnimEndingPosition = &ui("coinAnimEndingPosition", true);
 
-  GameObject& touch = ui("CarCanvas", true);
-  touch.add<platform::CarTouchPanel>().set_steering_scheme(platform::SteeringScheme::ArrowButtons);
-  c.CarCanvas = &touch;
-  c.carControls = &ui("carControls", false);
-  c.bikeControls = &ui("bikeControls", false);
-  c.robotControls = &ui("robotControls", false);
-  GameObject& plane_panel = ui("planeControls", false);
-  c.planeControls = &plane_panel;
-  for (int i = 0; i < kPlanePanelChildren; ++i) {
-    GameObject& child = ui(("planeControls child " + std::to_string(i)).c_str(), true, &plane_panel);
-    if (i + 1 == kPlanePanelChildren) child.add<engine::Slider>();
-  }
-  c.forkLifterControls = &ui("forkLifterControls", false);
-  c.ForklifterActiveButton = &ui("ForklifterActiveButton", true).add<engine::Toggle>();
-  c.planeCamButton = &ui("planeCamButton", true).add<engine::Toggle>();
-  // The arrow scheme is on; the button shown is the one that selects the next scheme.
-  c.steeringButton = &button(w, "steeringButton", &canvas, bound, "SteeringControlsActive");
-  c.steeringButton->set_active(false);
-  c.arrowButton = &button(w, "arrowButton", &canvas, bound, "ArrowsControlsActive");
-  c.arrowButton->set_active(false);
-  c.tiltButton = &button(w, "tiltButton", &canvas, bound, "TiltControlsActive");
+  build_vehicle_panels(w, c, canvas, bound);
   c.groundMap = &ui("groundMap", true);
   c.planeMap = &ui("planeMap", false);
   c.planeHealthButton = &ui("planeHealthButton", false);
   GameObject& sheet = ui("planeHealthsheet", false);
   c.planeHealthsheet = &sheet;
   button(w, "HealthButton", &sheet, bound, "PlaneHealthTutorial");
-  GameObject& boost = button(w, "boostButton", &canvas, bound, "PlaneBoostButton");
-  ui("boostGauge", false, &boost).add<engine::Image>().fill_direction = engine::Image::FillDirection::Radial;
-  c.boostButton = &boost;
   c.boostImage = &ui("boostImage", false);
   c.planeBoost = &ui("planeBoost", false);
 }

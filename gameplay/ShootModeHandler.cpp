@@ -180,7 +180,11 @@ void ShootModeHandler::MeetingPointReached(engine::GameObject& entering) {
   set_shown(carCam, false);
   set_shown(carControls, false);
   set_shown(current_vehicle(), false);
-  if (Gameplay_Script_Handler* g = controller(*this)) set_shown(g->groundMap, false);
+  if (Gameplay_Script_Handler* g = controller(*this)) {
+    set_shown(g->groundMap, false);
+    // The car's pedals have nothing to drive once the player is on foot.
+    g->CarControlsDeActive();
+  }
   world().prefs().set_int(keys::isfps, 1);
   set_shown(fps, true);
   set_shown(fpsControls, true);

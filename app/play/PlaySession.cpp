@@ -16,6 +16,7 @@
 #include "platform/services/mediation/MediationSdk.h"
 #include "platform/vehicles/DriverInput.h"
 #include "platform/vehicles/ScriptedInput.h"
+#include "platform/vehicles/TouchAxisButton.h"
 
 namespace app::play {
 
@@ -94,6 +95,9 @@ void PlaySession::note(const std::string& command, bool steps) {
 bool PlaySession::press(engine::GameObject& object) {
   auto* button = object.get<engine::Button>();
   if (!button || !object.active_in_hierarchy() || !button->can_press()) return false;
+  // A pedal's click is only the end of its hold, which the hold and release already carry; a
+  // recorded press of it would not replay.
+  if (platform::acts_while_held(object)) return false;
   note("press " + SessionRecorder::word(script_path(object)), false);
   button->press();
   return true;

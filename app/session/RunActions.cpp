@@ -23,6 +23,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/PointerHolds.h"
 #include "platform/vehicles/CarTouchPanel.h"
+#include "platform/vehicles/TouchAxisButton.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
@@ -220,7 +221,7 @@ Outcome SessionRunner::Run::press(const Command& c) {
   std::string error;
   GameObject* o = object_at(c.args[0], error);
   if (!o) return fail(error);
-  if (platform::CarTouchPanel::panel_of_control(*o))
+  if (platform::acts_while_held(*o))
     return fail("'" + path_of(*o) + "' acts while it is held, not when pressed: `hold " + c.args[0] +
                 " [SECONDS]` keeps it down, `release " + c.args[0] + "` lets go");
   auto* button = o->get<engine::Button>();

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "platform/vehicles/TouchAxisButton.h"
 
 namespace app::terminal {
 
@@ -32,7 +33,8 @@ std::string cut(std::string s, int width) {
 
 void walk(engine::GameObject& o, MenuView& view, std::set<const engine::GameObject*>& seen) {
   if (!o.active_in_hierarchy() || o.destroy_requested() || !seen.insert(&o).second) return;
-  if (auto* b = o.get<engine::Button>(); b && b->can_press()) {
+  // Pedals act while held, which a terminal's key presses cannot do: its driving keys drive.
+  if (auto* b = o.get<engine::Button>(); b && b->can_press() && !platform::acts_while_held(o)) {
     MenuButton mb;
     mb.name = o.name();
     mb.bound = engine::bound_calls(*b);

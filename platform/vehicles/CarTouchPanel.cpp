@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/ui/PointerHolds.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/ui/PointerHolds.h"
 
 #include "engine/core/World.h"
 #include "engine/registry/Registry.h"
@@ -21,6 +21,7 @@ const engine::Registration<P> registration("CarTouchPanel", [](auto& t) {
       .field("steering_scheme", &P::steering_scheme)
       .field("tilt_sensitivity", &P::tilt_sensitivity)
       .field("steering_wheel_max_angle", &P::steering_wheel_max_angle)
+      .field("steering_wheel", &P::steering_wheel)
       .field("gas", &P::gas)
       .field("brake", &P::brake)
       .field("left", &P::left)
@@ -51,16 +52,38 @@ CarInput CarTouchPanel::car_input() const {
     case SteeringScheme::Tilt:
       in.steer = safe(tilt) * tilt_sensitivity;
       break;
-    case SteeringScheme::SteeringWheel:
+    case SteeringScheme::SteeringWheel: {
       in.steer = steering_wheel_max_angle > 0.0f ? safe(wheel_angle) / steering_wheel_max_angle : 0.0f;
+      if (const engine::Slider* wheel = steering_wheel.get(); wheel && wheel->game_object().active_in_hierarchy())
+        in.steer += safe(wheel->value());
       break;
+    }
   }
   return in.clamped();
 }
 
+void CarTouchPanel::set_steering_scheme(SteeringScheme scheme) {
+  steering_scheme = scheme;
+  show_scheme_controls();
+}
+
+void CarTouchPanel::show_scheme_controls() {
+  const bool arrows = steering_scheme == SteeringScheme::ArrowButtons;
+  for (const char* name : {"left", "right"})
+    if (engine::GameObject* arrow = game_object().find_child(name); arrow && arrow->active_self() != arrows)
+      arrow->set_active(arrows);
+  if (engine::Slider* wheel = steering_wheel.get()) {
+    const bool shown = steering_scheme == SteeringScheme::SteeringWheel;
+    if (wheel->game_object().active_self() != shown) wheel->game_object().set_active(shown);
+  }
+}
+
 void CarTouchPanel::change_camera() {
   CarCamera* cam = car_camera.get();
-  if (!cam) cam = world().find_component<CarCamera>();
+  // A level that looks through a car camera of its own (an ATV's, a shoot level's) while the
+  // panel's is off: the button steps the one the player sees.
+  if (!cam || !cam->game_object().active_in_hierarchy())
+    if (CarCamera* shown = world().find_component<CarCamera>()) cam = shown;
   if (!cam) {
     world().log().warning("car touch panel: no car camera to change");
     return;
@@ -86,9 +109,22 @@ void CarTouchPanel::release_all() {
   gas = brake = left = right = handbrake = false;
   tilt = 0.0f;
   wheel_angle = 0.0f;
+  if (engine::Slider* wheel = steering_wheel.get()) wheel->set_value_silently(0.0f);
 }
 
-void CarTouchPanel::on_enable() { DriverInput::of(world()).add_panel(*this); }
+void CarTouchPanel::on_enable() {
+  show_scheme_controls();
+  DriverInput::of(world()).add_panel(*this);
+}
+
+void CarTouchPanel::on_update() {
+  // The scheme may have been set as a field.
+  show_scheme_controls();
+  // A wheel let go turns back to the middle.
+  if (engine::Slider* wheel = steering_wheel.get();
+      wheel && wheel->value() != 0.0f && !engine::PointerHolds::of(world()).held(wheel->game_object()))
+    wheel->set_value_silently(0.0f);
+}
 
 void CarTouchPanel::on_disable() {
   // A finger on a hidden panel must not keep the car going when the panel comes back.

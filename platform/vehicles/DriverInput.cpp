@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "platform/vehicles/CarTouchPanel.h"
+#include "platform/vehicles/TouchAxisButton.h"
 #include "platform/vehicles/VirtualAxes.h"
 
 namespace platform {
@@ -52,7 +53,23 @@ CarInput DriverInput::car() {
 
 float DriverInput::axis(std::string_view name) {
   refresh();
-  return VirtualAxes::of(world_).value(name);
+  const VirtualAxes& axes = VirtualAxes::of(world_);
+  if (!axes.is_registered(name)) return 0.0f;
+  float sum = axes.value(name);
+  std::erase_if(axis_buttons_, [](const engine::Ref<TouchAxisButton>& b) { return !b; });
+  for (const auto& b : axis_buttons_)
+    if (b->axis == name) sum += b->push();
+  return std::clamp(sum, -1.0f, 1.0f);
+}
+
+void DriverInput::add_axis_button(TouchAxisButton& button) {
+  for (const auto& b : axis_buttons_)
+    if (b.get() == &button) return;
+  axis_buttons_.emplace_back(&button);
+}
+
+void DriverInput::remove_axis_button(const TouchAxisButton& button) {
+  std::erase_if(axis_buttons_, [&](const engine::Ref<TouchAxisButton>& b) { return !b || b.get() == &button; });
 }
 
 void DriverInput::add_panel(CarTouchPanel& panel) {

@@ -15,6 +15,7 @@ class World;
 namespace platform {
 
 class CarTouchPanel;
+class TouchAxisButton;
 
 // Where the vehicles of one world read their driver: the current input source (person, script
 // or bot) and every enabled car touch panel, combined. The source is polled once a frame, on
@@ -30,12 +31,15 @@ class DriverInput {
 
   // Source and panels together, clamped to range.
   CarInput car();
-  // A virtual axis after this frame's feed.
+  // A virtual axis after this frame's feed, with what the held touch axis buttons add to it;
+  // an unregistered axis reads 0 whoever feeds it.
   float axis(std::string_view name);
 
   // Panels announce themselves while they are enabled.
   void add_panel(CarTouchPanel& panel);
   void remove_panel(const CarTouchPanel& panel);
+  void add_axis_button(TouchAxisButton& button);
+  void remove_axis_button(const TouchAxisButton& button);
 
  private:
   void refresh();
@@ -43,6 +47,7 @@ class DriverInput {
   engine::World& world_;
   std::shared_ptr<InputSource> source_;
   std::vector<engine::Ref<CarTouchPanel>> panels_;
+  std::vector<engine::Ref<TouchAxisButton>> axis_buttons_;
   std::vector<std::string> fed_axes_;  // axes the source set at the last poll
   std::uint64_t polled_frame_ = UINT64_MAX;
   InputFrame frame_;

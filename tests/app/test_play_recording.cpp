@@ -204,4 +204,33 @@ TEST(PlaySession, RecordingReplaysToTheSameFrameSceneAndStore) {
   EXPECT_EQ(runner.world()->time().frame(), frames);
 }
 
+// A click on a pedal is its hold and its release; the press the pointer ends with is not
+// recorded, since a replayed press of a pedal is refused.
+TEST(PlaySession, APedalIsRecordedAsHeldNeverAsPressed) {
+  engine::register_content_folder(TB_CONTENT_DIR);
+  TempDir dir;
+  PlaySession game({.data_dir = dir.path(), .seed = 3, .record = true, .on_log = nullptr});
+  engine::World& w = game.world();
+  for (int i = 0; i < 60 * 60 && w.scenes().active_name() != content::kMainMenuScene; ++i) game.step();
+  w.prefs().set_int("Selected Level", 4);
+  w.scenes().load(3);
+  engine::GameObject* ok = nullptr;
+  for (int i = 0; i < 600 && !(ok && ok->active_in_hierarchy()); ++i) {
+    game.step();
+    ok = w.find_path("GameplayCanvas/objective_dailoug/OkButton");
+  }
+  ASSERT_TRUE(ok && game.press(*ok));
+  game.step();
+  engine::GameObject* gas = w.find_path("GameplayCanvas/carControls/CarCanvas/gas");
+  ASSERT_NE(gas, nullptr);
+  EXPECT_TRUE(game.hold(*gas));
+  game.step();
+  EXPECT_TRUE(game.release(*gas));
+  EXPECT_FALSE(game.press(*gas));
+  const std::string text = game.recording();
+  EXPECT_NE(text.find("hold GameplayCanvas/carControls/CarCanvas/gas"), std::string::npos) << text;
+  EXPECT_NE(text.find("release GameplayCanvas/carControls/CarCanvas/gas"), std::string::npos) << text;
+  EXPECT_EQ(text.find("press GameplayCanvas/carControls/CarCanvas/gas"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -422,6 +422,38 @@ TEST(SessionRunner, HoldKeepsControlsDownForATimeOrUntilReleased) {
   }
 }
 
+// The gameplay HUD's touch panels: a held gas pedal drives the level's car; its pedals and the
+// walking pad's buttons are refused as presses.
+TEST(SessionRunner, TheGameplayPedalsDriveWhenHeldAndRefuseAPress) {
+  engine::register_content_folder(TB_CONTENT_DIR);  // the level files
+  const RunOptions game;
+  const std::string level = "boot\npref set int \"Selected Level\" LEVEL\nscene Gameplay\n"
+                            "until GameplayCanvas/objective_dailoug active 10\n"
+                            "press GameplayCanvas/objective_dailoug/OkButton\nwait 3\n";
+  const auto at = [&](const char* number) {
+    std::string text = level;
+    text.replace(text.find("LEVEL"), 5, number);
+    return text;
+  };
+  SessionRunner runner(game);
+  std::ostringstream out;
+  app::session::ScriptError error;
+  const auto script = app::session::parse_script(at("4") + "hold GameplayCanvas/carControls/CarCanvas/gas 3\nwait 3\n",
+                                                 "t.session", fs::temp_directory_path(), error);
+  ASSERT_TRUE(script) << error.reason;
+  ASSERT_EQ(runner.run(*script, out).exit_code, 0) << out.str();
+  const engine::GameObject* car = runner.world()->find_path("Levels/totalLevels_Parent/Level 4/VehicleNo[0]");
+  ASSERT_NE(car, nullptr);
+  EXPECT_GT(car->transform().position().z, 10.0f) << "three seconds of gas";
+
+  for (const auto& [number, path] : {std::pair{"4", "GameplayCanvas/carControls/CarCanvas/brake"},
+                                     std::pair{"1", "GameplayCanvas/robotControls/forward"}}) {
+    const Played p = play(at(number) + "press " + path + "\n", game);
+    EXPECT_EQ(p.result.exit_code, app::session::kSessionFailed) << path;
+    EXPECT_NE(p.reason().find("acts while it is held, not when pressed"), std::string::npos) << p.reason();
+  }
+}
+
 // A field of a named enumeration is expected by name or number, as it is set.
 TEST(SessionRunner, NamedEnumerationsAreExpectedByNameOrNumber) {
   const RunOptions game;

@@ -149,6 +149,10 @@ TEST_F(Controls, ThePlaneCameraToggleSwitchesBetweenOutsideAndCockpit) {
 
 TEST_F(Controls, TheBoostGaugeRefillsOverSeventeenGameSeconds) {
   Gameplay_Script_Handler& g = playing({0, "no", 7});
+  // The boost sits on the aeroplane's panel, up once the count-down has ended.
+  press("PlanecountDownText");
+  run_game(4.1);
+  ASSERT_TRUE(shown(g.planeControls));
   engine::Button& button = *g.boostButton->get<engine::Button>();
   ASSERT_TRUE(button.press());
   EXPECT_FALSE(button.interactable);

@@ -48,6 +48,31 @@ TEST(CarTouchPanel, CameraChangeStepsTheCarCameraThroughItsViews) {
   EXPECT_TRUE(world.log().has("car touch panel: no car camera to change"));
 }
 
+// The panel's own camera steps while it is on, even with another one about; while it is off the
+// camera the player sees steps instead; with none on, its own (set up before it is shown).
+TEST(CarTouchPanel, CameraChangeStepsTheCameraThePlayerSees) {
+  World world;
+  auto& own = world.create("RCamera").add<CarCamera>();
+  auto& level = world.create("carCam").add<CarCamera>();
+  auto& panel = world.create("CarPanel").add<CarTouchPanel>();
+  panel.car_camera = &own;
+  struct Case {
+    bool own_on, level_on;
+    CarCameraView own_after, level_after;
+  };
+  for (const Case& c : {Case{true, true, CarCameraView::Top, CarCameraView::ThirdPerson},
+                        Case{false, true, CarCameraView::ThirdPerson, CarCameraView::Top},
+                        Case{false, false, CarCameraView::Top, CarCameraView::ThirdPerson}}) {
+    own.third_person_view();
+    level.third_person_view();
+    own.game_object().set_active(c.own_on);
+    level.game_object().set_active(c.level_on);
+    panel.change_camera();
+    EXPECT_EQ(own.view(), c.own_after) << c.own_on << c.level_on;
+    EXPECT_EQ(level.view(), c.level_after) << c.own_on << c.level_on;
+  }
+}
+
 TEST(CarCamera, NotUsableStaysWhereItIs) {
   World world;
   GameObject& car = world.create("Car");
