@@ -198,7 +198,7 @@ engine::Routine Gameplay_Script_Handler::level_complete_sequence() {
                            : begin_completion_animation<TransformationMode_Handler>(*this, "transformation",
                                                                                     animation, seconds);
       if (has) {
-        co_await engine::wait_game(seconds);
+        co_await engine::wait_game(static_cast<double>(seconds));
         set_shown(animation, false);
       }
       break;

@@ -623,7 +623,7 @@ void Gameplay_Script_Handler::disable_game_play_buttons_on_start(float seconds) 
 
 engine::Routine Gameplay_Script_Handler::buttons_on_start(float seconds) {
   hide_all_game_play_buttons();
-  co_await engine::wait_game(seconds);
+  co_await engine::wait_game(static_cast<double>(seconds));
   show_all_game_play_buttons();
 }
 

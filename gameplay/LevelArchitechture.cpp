@@ -57,7 +57,7 @@ engine::Routine LevelArchitechture::cut_scene_routine() {
         }
     }
   } else {
-    co_await engine::wait_game(delay);
+    co_await engine::wait_game(static_cast<double>(delay));
   }
   set_shown(cutscene, false);
 }

@@ -222,12 +222,12 @@ engine::Routine LevelViewModel_Handler::cut_scenes() {
     set_shown(skipCutscene, false);
     if (!cutsceneSkipped && StartingCutScene) {
       set_shown(StartingCutScene, true);
-      co_await engine::wait_game(startingCutSceneDuration);
+      co_await engine::wait_game(static_cast<double>(startingCutSceneDuration));
       set_shown(StartingCutScene, false);
     }
   } else if (StartingCutScene) {
     set_shown(StartingCutScene, true);
-    co_await engine::wait_game(startingCutSceneDuration);
+    co_await engine::wait_game(static_cast<double>(startingCutSceneDuration));
     set_shown(StartingCutScene, false);
   }
   if (!cutsceneSkipped) {
@@ -242,7 +242,7 @@ void LevelViewModel_Handler::SkipMainCutScene() {
     return;
   }
   set_shown(StartingCutScene, true);
-  start_routine(end_starting_after(startingCutSceneDuration));
+  start_routine(end_starting_after(static_cast<double>(startingCutSceneDuration)));
 }
 
 engine::Routine LevelViewModel_Handler::end_starting_after(double seconds) {

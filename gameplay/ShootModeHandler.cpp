@@ -134,17 +134,17 @@ void ShootModeHandler::cutSceneInitialized() {
 engine::Routine ShootModeHandler::cut_scenes() {
   if (containsCutScene && !containsMainCutScene) {
     set_shown(cutScene, true);
-    co_await engine::wait_game(cutSceneDuration);
+    co_await engine::wait_game(static_cast<double>(cutSceneDuration));
     finish_cut_scenes();
   } else if (containsMainCutScene) {
     show_skip_unless_first(world(), keys::FirstTimeShoot, skipCutScene);
     set_shown(mainCutScene, true);
-    co_await engine::wait_game(mainCutSceneDuration);
+    co_await engine::wait_game(static_cast<double>(mainCutSceneDuration));
     set_shown(mainCutScene, false);
     set_shown(skipCutScene, false);
     if (cutSceneSkipped) co_return;  // the skip finishes on its own
     set_shown(cutScene, true);
-    co_await engine::wait_game(cutSceneDuration);
+    co_await engine::wait_game(static_cast<double>(cutSceneDuration));
     finish_cut_scenes();
   } else {
     // A level that asks for cut-scenes but has none would keep its controls hidden for good.
@@ -166,7 +166,7 @@ void ShootModeHandler::SkipMainCutScene() {
   set_shown(mainCutScene, false);
   cutSceneSkipped = true;
   set_shown(cutScene, true);
-  start_routine(finish_after_real(cutSceneDuration));
+  start_routine(finish_after_real(static_cast<double>(cutSceneDuration)));
 }
 
 engine::Routine ShootModeHandler::finish_after_real(double seconds) {
@@ -205,7 +205,7 @@ void ShootModeHandler::FireButton() {
   if (const engine::GameObject* button = fireButton.get(); button && !button->active_in_hierarchy()) return;
   if (!is_shown(fps)) return;
   const double now = world().time().game_time();
-  if (has_fired_ && now - last_shot_ < double{fireInterval} - kIntervalSlack) return;
+  if (has_fired_ && now - last_shot_ < static_cast<double>(fireInterval) - kIntervalSlack) return;
   has_fired_ = true;
   last_shot_ = now;
   shoot();

@@ -156,7 +156,7 @@ engine::Routine TransformationMode_Handler::cut_scenes() {
     }
   } else if (StartingCutScene) {
     set_shown(StartingCutScene, true);
-    co_await engine::wait_game(startingCutSceneDuration);
+    co_await engine::wait_game(static_cast<double>(startingCutSceneDuration));
     set_shown(StartingCutScene, false);
   }
   if (!cutsceneSkipped) {
@@ -174,7 +174,7 @@ void TransformationMode_Handler::SkipMainCutScene() {
     return;
   }
   set_shown(StartingCutScene, true);
-  start_routine(end_starting_after(startingCutSceneDuration));
+  start_routine(end_starting_after(static_cast<double>(startingCutSceneDuration)));
 }
 
 engine::Routine TransformationMode_Handler::end_starting_after(double seconds) {

@@ -95,7 +95,10 @@ void AddCoins::burst() {
     const float shift = world().random().range(-spread, spread);
     icon->transform().set_position(from->transform().position() + engine::Vector3(shift, 0.0f, 0.0f));
     const float seconds = world().random().range(minAnimDuration, maxAnimDuration);
-    world().tweens().move(icon->transform(), to->transform().position(), seconds).ease(engine::Ease::InOutBack);
+    world()
+        .tweens()
+        .move(icon->transform(), to->transform().position(), static_cast<double>(seconds))
+        .ease(engine::Ease::InOutBack);
   }
 }
 

@@ -83,7 +83,7 @@ void CutsceneTweener::next_shot() {
 
 void CutsceneTweener::show(std::size_t shot) {
   const Cutscene s = cutscenes[shot];
-  const double d = s.duration;
+  const double d = static_cast<double>(s.duration);
   engine::Tweens& tweens = world().tweens();
   engine::GameObject* cam = cameraObject.get();
   if (cam) tweens.kill(cam->transform());

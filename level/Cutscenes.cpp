@@ -47,7 +47,7 @@ engine::Routine Cutscenes::cycle() {
                             log_context());
       co_return;
     }
-    co_await engine::wait_real(chosen.cutsceneClip->length);
+    co_await engine::wait_real(static_cast<double>(chosen.cutsceneClip->length));
   }
 }
 

@@ -46,7 +46,7 @@ engine::Routine FrameCount::count_frames() {
   }
   for (;;) {
     const std::uint64_t from = world().time().frame();
-    co_await engine::wait_real(intevalTime);
+    co_await engine::wait_real(static_cast<double>(intevalTime));
     frameCount = static_cast<float>(world().time().frame() - from) / intevalTime;
   }
 }

@@ -37,7 +37,7 @@ engine::Routine RunWay_Lights_Handler::chase() {
       engine::GameObject* light = game_object().child(static_cast<std::size_t>(temp));
       show_mesh(light, true);
       lightNumber = light;
-      co_await engine::wait_game(delay);
+      co_await engine::wait_game(static_cast<double>(delay));
       ++temp;
     } else {
       temp = 0;

@@ -16,7 +16,7 @@ engine::Routine play_shots(engine::Component& owner, std::vector<engine::Ref<eng
         owner.log_context());
   for (std::size_t i = 0; i < shots.size() && i < durations.size(); ++i) {
     if (engine::GameObject* shot = shots[i].get()) shot->set_active(true);
-    co_await engine::wait_game(durations[i]);
+    co_await engine::wait_game(static_cast<double>(durations[i]));
     if (engine::GameObject* shot = shots[i].get()) shot->set_active(false);
   }
 }

@@ -33,7 +33,7 @@ std::optional<std::size_t> explosionForce::sound_index(std::size_t count, int dr
 
 void explosionForce::on_start() {
   transform().set_rotation(engine::euler(myrotation));
-  world().destroy(game_object(), waitTime);
+  world().destroy(game_object(), static_cast<double>(waitTime));
   play_sound();
   blast();
 }

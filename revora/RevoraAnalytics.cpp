@@ -71,7 +71,7 @@ double Revora::userLevelLTV() {
 void Revora::read_stored_revenue_total() {
   if (analytics_.totalRead) return;
   analytics_.totalRead = true;
-  analytics_.previousTotal = world().prefs().get_float(kUserLevelLtvKey, 0.0f);
+  analytics_.previousTotal = static_cast<double>(world().prefs().get_float(kUserLevelLtvKey, 0.0f));
   analytics_.userLevelLTV = analytics_.previousTotal;
 }
 

@@ -187,7 +187,8 @@ Outcome SessionRunner::Run::wait_game(const Command& c) {
   const double start = world.time().game_time();
   if (world.run_until([&] { return world.time().game_time() >= target; }, limit)) return pass();
   return fail("only " + seconds_text(world.time().game_time() - start) + " of game time passed in " +
-              seconds_text(limit) + " of real time (time scale " + number_text(world.time().time_scale()) + ")");
+              seconds_text(limit) + " of real time (time scale " +
+              number_text(static_cast<double>(world.time().time_scale())) + ")");
 }
 
 Outcome SessionRunner::Run::until(const Command& c) {

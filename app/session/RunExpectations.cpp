@@ -117,7 +117,7 @@ Outcome SessionRunner::Run::expect_fill(const Command& c) {
   const auto* image = o->get<engine::Image>();
   if (!image) return fail("'" + path_of(*o) + "' has no image");
   if (std::abs(static_cast<double>(image->fill_amount()) - *read_number(c.args[1])) <= kTolerance) return pass();
-  return fail("the fill is " + number_text(image->fill_amount()));
+  return fail("the fill is " + number_text(static_cast<double>(image->fill_amount())));
 }
 
 Outcome SessionRunner::Run::expect_field(const Command& c) {
@@ -212,7 +212,7 @@ Outcome SessionRunner::Run::expect_pref(const Command& c) {
 }
 
 Outcome SessionRunner::Run::expect_timescale(const Command& c) {
-  const double scale = w().time().time_scale();
+  const double scale = static_cast<double>(w().time().time_scale());
   if (std::abs(scale - *read_number(c.args[0])) <= kScaleTolerance) return pass();
   return fail("the time scale is " + number_text(scale));
 }

@@ -43,7 +43,7 @@ void SplashVideo::on_start() {
     load_menu();
     return;
   }
-  world().device().play_video(video, videoSeconds, true, [self = engine::Ref<SplashVideo>(this)] {
+  world().device().play_video(video, static_cast<double>(videoSeconds), true, [self = engine::Ref<SplashVideo>(this)] {
     // A splash scene that went away meanwhile has nothing left to load.
     if (self) self->load_menu();
   });

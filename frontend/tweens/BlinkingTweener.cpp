@@ -23,7 +23,7 @@ void BlinkingTweener::on_enable() {
   engine::Graphic* graphic = game_object().get<engine::Graphic>();
   if (!graphic) return;
   loopID = 0;
-  after(delay, &BlinkingTweener::switch_on, engine::Ref<engine::Graphic>(graphic));
+  after(static_cast<double>(delay), &BlinkingTweener::switch_on, engine::Ref<engine::Graphic>(graphic));
 }
 
 void BlinkingTweener::after(double seconds, void (BlinkingTweener::*step)(engine::Ref<engine::Graphic>),
@@ -35,12 +35,12 @@ void BlinkingTweener::after(double seconds, void (BlinkingTweener::*step)(engine
 
 void BlinkingTweener::switch_on(engine::Ref<engine::Graphic> graphic) {
   graphic->set_enabled(true);
-  after(onDuration, &BlinkingTweener::switch_off, graphic);
+  after(static_cast<double>(onDuration), &BlinkingTweener::switch_off, graphic);
 }
 
 void BlinkingTweener::switch_off(engine::Ref<engine::Graphic> graphic) {
   graphic->set_enabled(false);
-  world().tweens().after_real(offDuration, [self = engine::Ref<BlinkingTweener>(this), graphic] {
+  world().tweens().after_real(static_cast<double>(offDuration), [self = engine::Ref<BlinkingTweener>(this), graphic] {
     if (!self || !graphic) return;
     ++self->loopID;
     if (self->isLoop || self->loopID < self->loopCount) self->switch_on(graphic);

@@ -66,7 +66,7 @@ engine::Routine CurrencyTweener::fly_away() {
     if (const engine::Canvas* canvas = engine::Canvas::of(game_object())) point = canvas->pixel_adjust_point(point);
     if (engine::RectTransform* coin = currencyPool[i].get()) {
       const float seconds = world().random().range(kShortestFlight, kLongestFlight);
-      world().tweens().move(coin->transform(), {point.x, point.y, 0.0f}, seconds);
+      world().tweens().move(coin->transform(), {point.x, point.y, 0.0f}, static_cast<double>(seconds));
     }
     co_await engine::next_frame();
   }

@@ -22,7 +22,7 @@ void FadeTweener::on_enable() {
   engine::CanvasGroup* group = game_object().get<engine::CanvasGroup>();
   if (!group) group = &game_object().add<engine::CanvasGroup>();
   group->alpha = startFadeValue;
-  world().tweens().fade(*group, endFadeValue, duration).delay(delay);
+  world().tweens().fade(*group, endFadeValue, static_cast<double>(duration)).delay(static_cast<double>(delay));
 }
 
 }  // namespace game::TweenLibraries

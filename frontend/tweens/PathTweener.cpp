@@ -21,7 +21,7 @@ const engine::Registration<PathTweener> registration("PathTweener", [](auto& t) 
 void PathTweener::on_enable() {
   engine::Tweens& tweens = world().tweens();
   engine::Sequence path = tweens.sequence();
-  const double step = tweenDuration;
+  const double step = static_cast<double>(tweenDuration);
   for (std::size_t i = 0; i < pathTransforms.size(); ++i) {
     const double pause = step * static_cast<double>(i);
     engine::GameObject* waypoint = pathTransforms[i].get();

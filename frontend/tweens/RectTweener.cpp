@@ -33,20 +33,20 @@ void RectTweener::on_enable() {
   switch (tweenType) {
     case TweenType::Scale:
       t.set_local_scale(startVector);
-      tween = tweens.scale(t, endVector, duration);
+      tween = tweens.scale(t, endVector, static_cast<double>(duration));
       break;
     case TweenType::Position: {
       rect->set_anchored_position_3d(startVector);
-      tween = tweens.anchor(*rect, {endVector.x, endVector.y}, duration);
+      tween = tweens.anchor(*rect, {endVector.x, endVector.y}, static_cast<double>(duration));
       // The depth moves alongside, in step with the anchored x and y.
-      engine::Tween depth = tweens.move_local_z(t, endVector.z, duration);
+      engine::Tween depth = tweens.move_local_z(t, endVector.z, static_cast<double>(duration));
       timing(depth);
       depth.ease(ease);
       break;
     }
     case TweenType::Rotation:
       t.set_local_euler_angles(startVector);
-      tween = tweens.rotate_local(t, endVector, duration, rotateMode);
+      tween = tweens.rotate_local(t, endVector, static_cast<double>(duration), rotateMode);
       break;
   }
   timing(tween);

@@ -19,7 +19,11 @@ void ScaleTween::on_enable() {
   choose_axis(isX, startX, endX, start.x, end.x);
   choose_axis(isY, startY, endY, start.y, end.y);
   t.set_local_scale(start);
-  world().tweens().scale(t, end, duration).real_time().loops(loop_count(), engine::LoopType::Restart);
+  world()
+      .tweens()
+      .scale(t, end, static_cast<double>(duration))
+      .real_time()
+      .loops(loop_count(), engine::LoopType::Restart);
 }
 
 }  // namespace game::Vovedo

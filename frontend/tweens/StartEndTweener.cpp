@@ -23,7 +23,7 @@ bool StartEndTweener::known_type() const {
 }
 
 void StartEndTweener::timing(engine::Tween& tween) const {
-  tween.delay(delay).loops(isLoop ? -1 : 1, engine::LoopType::Restart).real_time();
+  tween.delay(static_cast<double>(delay)).loops(isLoop ? -1 : 1, engine::LoopType::Restart).real_time();
 }
 
 }  // namespace game::TweenLibraries

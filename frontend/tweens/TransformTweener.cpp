@@ -21,15 +21,15 @@ void TransformTweener::on_enable() {
   switch (tweenType) {
     case TweenType::Scale:
       t.set_local_scale(startVector);
-      tween = tweens.scale(t, endVector, duration);
+      tween = tweens.scale(t, endVector, static_cast<double>(duration));
       break;
     case TweenType::Position:
       t.set_local_position(startVector);
-      tween = tweens.move_local(t, endVector, duration).ease(ease);
+      tween = tweens.move_local(t, endVector, static_cast<double>(duration)).ease(ease);
       break;
     case TweenType::Rotation:
       t.set_local_euler_angles(startVector);
-      tween = tweens.rotate_local(t, endVector, duration, rotateMode).ease(ease);
+      tween = tweens.rotate_local(t, endVector, static_cast<double>(duration), rotateMode).ease(ease);
       break;
   }
   timing(tween);

@@ -99,10 +99,10 @@ void TweenManager::position_part() {
   const engine::Ref<TweenManager> self(this);
   world()
       .tweens()
-      .anchor(rect, end, duration)
+      .anchor(rect, end, static_cast<double>(duration))
       .ease(ease)
       .real_time()
-      .delay(positionDelay)
+      .delay(static_cast<double>(positionDelay))
       .loops(isLoopable ? -1 : 1, engine::LoopType::Restart)
       .on_start([self] {
         if (self && self->playSoundOnStart) play_card_sound();
@@ -117,9 +117,9 @@ void TweenManager::scale_part() {
   t.set_local_scale(engine::Vector3(startScale));
   world()
       .tweens()
-      .scale(t, endScale, duration)
+      .scale(t, endScale, static_cast<double>(duration))
       .real_time()
-      .delay(delayDuration)
+      .delay(static_cast<double>(delayDuration))
       .loops(isScaleLoop ? -1 : 1, engine::LoopType::Restart)
       .on_complete([self = engine::Ref<TweenManager>(this)] {
         if (self && self->isShake) self->shake();
@@ -132,7 +132,7 @@ void TweenManager::shake() {
   // Real time like the rest of the pop-in: it follows a scale that may have run while paused.
   world()
       .tweens()
-      .shake_anchor(*rect, shakeDuration, strength, kShakeVibrato, kShakeRandomness, false)
+      .shake_anchor(*rect, static_cast<double>(shakeDuration), strength, kShakeVibrato, kShakeRandomness, false)
       .real_time();
 }
 
@@ -140,19 +140,19 @@ void TweenManager::fade_part() {
   engine::Tweens& tweens = world().tweens();
   if (engine::Image* own = game_object().get<engine::Image>()) {
     own->set_alpha(startFadeVal);
-    tweens.fade(*own, endFadeVal, duration).real_time();
+    tweens.fade(*own, endFadeVal, static_cast<double>(duration)).real_time();
   }
   if (!isChild) return;
   for (engine::Image* image : shown_in_children<engine::Image>(game_object())) {
     image->set_alpha(startFadeVal);
-    tweens.fade(*image, endFadeVal, duration)
+    tweens.fade(*image, endFadeVal, static_cast<double>(duration))
         .ease(ease)
         .real_time()
         .loops(isLoop ? -1 : 1, fadeLoopType);
   }
   for (engine::Text* text : shown_in_children<engine::Text>(game_object())) {
     text->set_alpha(startFadeVal);
-    tweens.fade(*text, endFadeVal, duration).ease(ease).real_time();
+    tweens.fade(*text, endFadeVal, static_cast<double>(duration)).ease(ease).real_time();
   }
 }
 

@@ -40,11 +40,11 @@ void TweenManager3D::on_enable() {
     start.z = isZ ? startZ : endZ;
     end.z = endZ;
     t.set_local_position(start);
-    tweens.move_local(t, end, duration).ease(ease);
+    tweens.move_local(t, end, static_cast<double>(duration)).ease(ease);
   }
   if (isScale) {
     t.set_local_scale(engine::Vector3(startScale));
-    tweens.scale(t, endscale, duration);
+    tweens.scale(t, endscale, static_cast<double>(duration));
   }
 }
 

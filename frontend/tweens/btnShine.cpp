@@ -23,7 +23,11 @@ void btnShine::on_enable() {
   choose_axis(isX, startX, endX, start.x, end.x);
   choose_axis(isY, startY, endY, start.y, end.y);
   rect->anchored_position = start;
-  world().tweens().anchor(*rect, end, duration).real_time().loops(loop_count(), engine::LoopType::Restart);
+  world()
+      .tweens()
+      .anchor(*rect, end, static_cast<double>(duration))
+      .real_time()
+      .loops(loop_count(), engine::LoopType::Restart);
 }
 
 }  // namespace game::Vovedo

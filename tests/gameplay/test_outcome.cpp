@@ -28,7 +28,7 @@ class Outcome : public GameplayRun {
   }
   // Runs until the level-complete dialog shows, at most `limit` real seconds.
   bool until_complete_dialog(double limit = 30.0) {
-    return world.run_until([this] { return shown(Gameplay_Script_Handler::gsh->level_complete); }, limit);
+    return world.run_until([] { return shown(Gameplay_Script_Handler::gsh->level_complete); }, limit);
   }
   int score() { return prefs().get_int("Score", 0); }
   // Presses Next, then runs the frame at whose end a scene load takes effect.

@@ -49,7 +49,7 @@ TEST_F(CarTest, ThrottleFromRestReachesTheTriggerAheadOnTime) {
   const DriveHandling h = car->handling();
   const double gap = 50.0 - 1.0 - 2.0;
   const double accel = static_cast<double>(h.acceleration);
-  ASSERT_LT(std::sqrt(2.0 * gap * accel), double{h.top_speed});
+  ASSERT_LT(std::sqrt(2.0 * gap * accel), static_cast<double>(h.top_speed));
   const double expected = std::sqrt(2.0 * gap / accel);
 
   ASSERT_TRUE(world.run_until([&] { return goal.enters > 0; }, expected + 2.0));
