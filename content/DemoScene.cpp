@@ -200,8 +200,8 @@ void build(World& w) {
   hud.car = &car;
   hud.speed_text = &speed_text;
   hud.engine_sound = &hum;
-  button(w, "Reset", canvas, {1, 1}, {-24, -20}, {160, 60}, "Reset").on_click.add([&hud] { hud.reset_car(); });
-  button(w, "Camera", canvas, {1, 1}, {-200, -20}, {160, 60}, "Camera").on_click.add([&panel] { panel.change_camera(); });
+  button(w, "ResetButton", canvas, {1, 1}, {-24, -20}, {160, 60}, "Reset").on_click.add([&hud] { hud.reset_car(); });
+  button(w, "CameraButton", canvas, {1, 1}, {-200, -20}, {160, 60}, "Camera").on_click.add([&panel] { panel.change_camera(); });
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ platform::CarInput car_input(const display::Display& d) {
   return in;
 }
 
-engine::Button* shown_button(engine::World& world, const char* name) {
+engine::Button* shown_button(engine::World& world, std::string_view name) {
   engine::GameObject* o = world.find(name);
   return o ? o->get<engine::Button>() : nullptr;
 }
@@ -43,18 +43,22 @@ void WindowControls::apply(display::Display& d) {
   if (driver.source() != input_) driver.set_source(input_);  // a scene load may have replaced it
   input_->set_car(car_input(d));
 
-  if (camera_asked(d)) {
-    if (engine::Button* b = shown_button(world_, "Camera"))
-      b->press();
-    else if (auto* panel = world_.find_component<platform::CarTouchPanel>())
-      panel->change_camera();
-  }
-  if (reset_asked(d)) {
-    if (engine::Button* b = shown_button(world_, "Reset"))
-      b->press();
-    else
-      for (auto* car : world_.find_components<platform::CarController>()) car->reset_vehicle();
-  }
+  if (camera_asked(d)) change_camera();
+  if (reset_asked(d)) reset();
+}
+
+void WindowControls::change_camera() {
+  if (engine::Button* b = shown_button(world_, kCameraButton))
+    b->press();
+  else if (auto* panel = world_.find_component<platform::CarTouchPanel>())
+    panel->change_camera();
+}
+
+void WindowControls::reset() {
+  if (engine::Button* b = shown_button(world_, kResetButton))
+    b->press();
+  else
+    for (auto* car : world_.find_components<platform::CarController>()) car->reset_vehicle();
 }
 
 }  // namespace app

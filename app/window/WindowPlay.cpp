@@ -37,9 +37,9 @@ void WindowPlay::apply(display::Display& d) {
   d.set_menu_keys(terminal::level_player(world) == nullptr);
   game_.set_car(car_input(d));
   if (camera_asked(d))
-    if (engine::Button* b = shown_button(world, "Camera")) game_.press(b->game_object());
+    if (engine::Button* b = shown_button(world, kCameraButton)) game_.press(b->game_object());
   if (reset_asked(d))
-    if (engine::Button* b = shown_button(world, "Reset")) game_.press(b->game_object());
+    if (engine::Button* b = shown_button(world, kResetButton)) game_.press(b->game_object());
   if (d.key_pressed(display::Key::X)) game_.close_ad();
 }
 

@@ -3,9 +3,9 @@
 // window the front end. Everything the person does reaches the game through the session, so
 // `--record FILE` writes it as the terminal's recording does: the window's presses, holds and
 // releases of controls, its back key and focus changes (display::InputActions, implemented
-// here), the driving keys and controller (changes only), the camera and reset buttons, and X
-// closing the full-screen ad on screen, each on the frame it arrived. Frames are the runner's
-// fixed 1/60 s, run at the wall clock's pace.
+// here), the driving keys and controller (changes only), the HUD's camera and reset buttons
+// (kCameraButton, kResetButton), and X closing the full-screen ad on screen, each on the frame
+// it arrived. Frames are the runner's fixed 1/60 s, run at the wall clock's pace.
 #include <cstdint>
 #include <iosfwd>
 
@@ -30,9 +30,9 @@ class WindowPlay : public display::InputActions {
   void back(engine::World& world) override;
   void focus(engine::World& world, bool gained) override;
 
-  // What the keys and controller ask this pass, given to the game: the driver's input, the
-  // camera and reset buttons, closing an ad; and whether the arrows move the menu's highlight
-  // (anywhere but in a level).
+  // What the keys and controller ask this pass, given to the game: the driver's input, presses
+  // of the shown camera and reset buttons (none while no such button is shown), closing an ad;
+  // and whether the arrows move the menu's highlight (anywhere but in a level).
   void apply(display::Display& display);
 
  private:
