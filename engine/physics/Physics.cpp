@@ -241,6 +241,13 @@ void Physics::Impl::remove(Collider& c) {
   ++membership;
 }
 
+void Physics::Impl::field_written(Collider& c) {
+  ColliderRec* r = colliders.at(c.physics_slot_);
+  if (!r || r->collider != &c || r->written) return;
+  r->written = true;
+  written.push_back(r->slot);
+}
+
 void Physics::Impl::add(Rigidbody& b) {
   if (registered(b)) return;
   const std::uint32_t slot = bodies.emplace(*this);
@@ -345,8 +352,11 @@ void Physics::ignore_layer_collision(int a, int b, bool ignore) {
 
 bool Physics::layers_collide(int a, int b) const { return impl_->layers_collide(a, b); }
 
+std::size_t Physics::colliders_synced() const { return impl_->synced; }
+
 void Physics::add(Collider& c) { impl_->add(c); }
 void Physics::remove(Collider& c) { impl_->remove(c); }
+void Physics::field_written(Collider& c) { impl_->field_written(c); }
 void Physics::add(Rigidbody& b) { impl_->add(b); }
 void Physics::remove(Rigidbody& b) { impl_->remove(b); }
 void Physics::add(WheelSet& w) { impl_->add(w); }

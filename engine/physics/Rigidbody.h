@@ -58,6 +58,7 @@ class Rigidbody : public Behaviour<Rigidbody> {
   Vector3 pending_torque_{0.0f};  // newton metres, applied over the next step
   Vector3 pending_torque_impulse_{0.0f};
   Vector3 pending_spin_change_{0.0f};  // radians per second
+  bool pending_ = false;               // any of the above is set
   bool sleeping_ = false;
   // Set by Physics while registered, trusted only when its table points back (see Collider).
   std::uint64_t physics_id_ = 0;

@@ -953,7 +953,11 @@ TEST_F(PhysicsTest, NonFiniteValuesAreDroppedWithAWarning) {
       {"explosion", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_explosion_force(nan, Vector3(0.0f), 5.0f); }},
       {"mass", [&](World&, GameObject& o) { o.get<Rigidbody>()->mass = nan; }},
       {"drag", [&](World&, GameObject& o) { o.get<Rigidbody>()->drag = inf; }},
-      {"box size", [&](World&, GameObject& o) { o.get<BoxCollider>()->size.x = nan; }},
+      {"box size",
+       [&](World&, GameObject& o) {
+         BoxCollider& box = *o.get<BoxCollider>();
+         box.size = Vector3(nan, box.size->y, box.size->z);
+       }},
       {"pose", [&](World&, GameObject& o) { o.transform().set_position(Vector3(nan, 0.0f, 0.0f)); }},
       {"scale", [&](World&, GameObject& o) { o.transform().set_local_scale(Vector3(inf)); }},
       {"gravity", [&](World& w, GameObject&) { w.physics().gravity = Vector3(0.0f, nan, 0.0f); }},

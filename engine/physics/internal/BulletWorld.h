@@ -134,6 +134,12 @@ struct ColliderRec : Entity {
   btTransform local = btTransform::getIdentity();  // pose in the body's frame, for a child
   bool posed = false;  // its own object has had a pose it can stand at
   bool warned_mesh_on_body = false;
+  bool written = false;  // a field was written since its last sync (and it is in `written`)
+  // How a step finds out whether it needs a sync, as the lists were last sorted: every step
+  // (unsettled), after a write to a watched transform or layer (resting), or when code wrote
+  // the carrying body's object (carried: a solid on the body's own object).
+  enum class Standing : std::uint8_t { Unsettled, Resting, Carried };
+  Standing standing = Standing::Unsettled;
 
   bool has_own_object() const { return body == kNone || trigger; }
 };
@@ -158,6 +164,7 @@ struct BodyRec : Entity {
   bool compound_dirty = true;
   bool mass_dirty = true;
   bool direct = false;  // its shape is its one collider's, not the compound
+  bool children_elsewhere = false;  // some solid in its compound is on another object than its own
   int nonstatic_index = -1;  // in Bullet's list of moving bodies
   bool posed = false;        // has had a pose it can stand at
 
@@ -172,6 +179,7 @@ struct BodyRec : Entity {
   Vector3 spin{0.0f};
   Vector3 com{0.0f};
   Vector3 gravity{0.0f};
+  int layer = 0;
 
   // What the body had as the last step began.
   Vector3 step_velocity{0.0f};
@@ -232,6 +240,20 @@ class SlotTable {
   void for_each(F&& f) const {
     for (std::uint32_t s = 0; s < count_; ++s)
       if (live_[s]) f(*place(s));
+  }
+  // The same, calling `ahead` with the next live record first: a walk whose records point at
+  // memory elsewhere (components, objects) starts loading it one record early.
+  template <class F, class A>
+  void for_each(F&& f, A&& ahead) const {
+    std::uint32_t s = 0;
+    while (s < count_ && !live_[s]) ++s;
+    while (s < count_) {
+      std::uint32_t n = s + 1;
+      while (n < count_ && !live_[n]) ++n;
+      if (n < count_) ahead(*place(n));
+      f(*place(s));
+      s = n;
+    }
   }
   void clear() {
     for (std::uint32_t s = 0; s < count_; ++s)
@@ -318,6 +340,7 @@ struct Physics::Impl {
   // ---- registration (constant time; the simulation catches up at the next sync) ----
   void add(Collider& c);
   void remove(Collider& c);
+  void field_written(Collider& c);
   void add(Rigidbody& b);
   void remove(Rigidbody& b);
   void add(WheelSet& w);
@@ -339,32 +362,35 @@ struct Physics::Impl {
   std::vector<std::shared_ptr<const void>> retired_data;  // what retired meshes point into
   bool layers_changed = false;
   bool aabbs_fresh = false;
+  bool masses_dirty = true;  // some body's mass_dirty is set
+  std::size_t synced = 0;    // colliders synced by the last sync
 
-  // Static colliders found unchanged: each step reads only what a write would have changed,
-  // kept side by side here instead of the whole record: the collider's fields, and the object's
-  // transform version and layer only after a write to a watched transform or layer (their
-  // transforms are watched). Rebuilt whenever colliders or bodies come or go.
+  // Colliders whose fields code wrote since the last sync, by slot (each once: its `written`
+  // flag), and the list being synced while new writes collect in the other.
+  std::vector<std::uint32_t> written, written_now;
+  // Static colliders found unchanged. Their fields are synced only when written; their poses and
+  // layers are compared only after a write to a watched transform or layer (their transforms are
+  // watched), so while nothing is written they cost nothing. Rebuilt whenever colliders or
+  // bodies come or go.
   struct Resting {
     bullet::ColliderRec* rec;
-    const Collider* collider;
     const GameObject* object;
     std::uint64_t version;
-    Vector3 center;
-    Vector3 shape;  // box size; sphere radius; capsule radius, height, direction
-    PhysicMaterial material;
     int layer;
-    ShapeDescription::Kind kind;
-    bool trigger;
   };
   std::vector<Resting> resting;
-  std::vector<bullet::ColliderRec*> unsettled;  // every other collider: synced in full each step
+  std::vector<bullet::ColliderRec*> unsettled;  // checked each step, in slot order
+  std::vector<std::uint32_t> checks;            // carried colliders to sync this step
+  std::vector<std::uint32_t> bodies_written;    // bodies whose object's pose or layer code wrote
   std::uint64_t membership = 1;               // rises whenever a collider or body comes or goes
   std::uint64_t resting_membership = 0;       // what `resting` was built for
   // Transform::watched_writes() when the resting colliders' poses and layers were last known
-  // unchanged: while it stays, a step reads only their own fields.
+  // unchanged: while it stays, a step does not look at them.
   std::uint64_t resting_writes = 0;
   bool still_resting(const Resting& r) const;
-  bool fields_resting(const Resting& r) const;
+  // An unsettled collider whose fields were not written needs no sync: it did not move against
+  // what carries it, its layer is the same and no body came or went.
+  bool settled(const bullet::ColliderRec& r) const;
   void sort_colliders();
 
   void sync();
