@@ -83,12 +83,6 @@ Entity* entity_of(const btBroadphaseProxy* proxy) {
   return proxy ? entity_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
 }
 
-std::uint64_t pose_stamp(const GameObject& object) {
-  std::uint64_t stamp = 0;
-  for (const GameObject* o = &object; o; o = o->parent()) stamp = std::max(stamp, o->transform().version());
-  return stamp;
-}
-
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   if (const Entity* e = entity_of(proxy); e && e->pairs_gone) return;
   btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
@@ -314,7 +308,7 @@ void Physics::step(double dt) {
   }
   m.sync();
   m.run_wheels(static_cast<float>(dt));
-  m.snapshot_velocities();
+  m.snapshot_wheeled();
   m.forget_trigger_points();
   // One simulation step of exactly `dt`: no substeps of Bullet's own, so the world's time
   // scale and pause keep their meaning.

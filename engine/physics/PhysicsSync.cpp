@@ -39,9 +39,38 @@ struct RemoveLeavingPairs : btOverlapCallback {
   }
 };
 
+// Bullet's conversion of a rotation matrix, step for step (so the same bits), with each case
+// written out: Bullet's own fills an array by a computed index and reads it back whole, which
+// stalls the store buffer once per body.
+Quaternion rotation_of(const btMatrix3x3& m) {
+  const btScalar trace = m[0].x() + m[1].y() + m[2].z();
+  if (trace > btScalar(0.0)) {
+    btScalar s = btSqrt(trace + btScalar(1.0));
+    const btScalar w = s * btScalar(0.5);
+    s = btScalar(0.5) / s;
+    return {w, (m[2].y() - m[1].z()) * s, (m[0].z() - m[2].x()) * s, (m[1].x() - m[0].y()) * s};
+  }
+  const int i = m[0].x() < m[1].y() ? (m[1].y() < m[2].z() ? 2 : 1) : (m[0].x() < m[2].z() ? 2 : 0);
+  const int j = (i + 1) % 3;
+  const int k = (i + 2) % 3;
+  btScalar s = btSqrt(m[i][i] - m[j][j] - m[k][k] + btScalar(1.0));
+  const btScalar big = s * btScalar(0.5);
+  s = btScalar(0.5) / s;
+  const btScalar w = (m[k][j] - m[j][k]) * s;
+  const btScalar at_j = (m[j][i] + m[i][j]) * s;
+  const btScalar at_k = (m[k][i] + m[i][k]) * s;
+  switch (i) {
+    case 0: return {w, big, at_j, at_k};
+    case 1: return {w, at_k, big, at_j};
+    default: return {w, at_j, at_k, big};
+  }
+}
+
 // The walks over bodies read each one's component and object, which live elsewhere on the heap:
 // the next body's start loading while this one is worked on.
 void load_ahead(const BodyRec& next) {
+  __builtin_prefetch(&next.kinematic);  // the fields as last seen
+  __builtin_prefetch(&next.step_velocity);
   if (next.body) {
     __builtin_prefetch(next.body);
     __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 64);
@@ -145,6 +174,7 @@ void Physics::Impl::enter(Entity& e) {
     dynamics.add_body(b);
     b.in_world = true;
     set_activation(b);
+    snapshot(b);
     return;
   }
   auto& c = static_cast<ColliderRec&>(e);
@@ -513,6 +543,7 @@ void Physics::Impl::sync_body(BodyRec& r) {
     }
   }
   if (woken && r.in_world) rb.activate(true);
+  snapshot(r);
 }
 
 // Shape, binding and pose of one collider.
@@ -696,16 +727,23 @@ void Physics::Impl::update_mass(BodyRec& r) {
   r.gravity = r.use_gravity && !r.kinematic ? gravity : Vector3(0.0f);
   rb.setGravity(to_bt(r.gravity));
   if (r.in_world) set_activation(r);
+  snapshot(r);
 }
 
 // ---- after the step -----------------------------------------------------------------------------
 
-void Physics::Impl::snapshot_velocities() {
-  bodies.for_each([](BodyRec& b) {
-    if (!b.body || !b.in_world) return;
-    b.active_at_step = b.rb.isActive();
-    b.step_velocity = b.kinematic ? Vector3(0.0f) : from_bt(b.rb.getLinearVelocity());
-  }, load_ahead);
+void Physics::Impl::snapshot(BodyRec& b) {
+  if (!b.body || !b.in_world) return;
+  b.active_at_step = b.rb.isActive();
+  b.step_velocity = b.kinematic ? Vector3(0.0f) : from_bt(b.rb.getLinearVelocity());
+}
+
+// The wheels pushed their bodies after the sync took what they had.
+void Physics::Impl::snapshot_wheeled() {
+  wheel_sets.for_each([this](WheelRec& w) {
+    if (!w.wheels || !w.vehicle) return;
+    if (BodyRec* b = bodies.at(w.body)) snapshot(*b);
+  });
 }
 
 void Physics::Impl::write_back() {
@@ -721,23 +759,34 @@ void Physics::Impl::write_back() {
     b.sleeping_ = !rb.isActive();
     if (!r.active_at_step && !rb.isActive()) return;
     const btTransform& frame = rb.getWorldTransform();
-    const Quaternion q = from_bt(frame.getRotation());
-    const Vector3 at = r.com == Vector3(0.0f) ? from_bt(frame.getOrigin()) : from_bt(frame.getOrigin()) - q * r.com;
-    if (finite(at) && finite(q)) {
+    const Quaternion q = rotation_of(frame.getBasis());
+    // Worked out in registers and written once: a pose built in pieces on the stack and read
+    // back whole stalls the store buffer (as do the velocities below).
+    const btVector3& origin = frame.getOrigin();
+    float x = origin.x(), y = origin.y(), z = origin.z();
+    if (r.com != Vector3(0.0f)) {
+      const Vector3 d = q * r.com;
+      x -= d.x;
+      y -= d.y;
+      z -= d.z;
+    }
+    if (finite(x) && finite(y) && finite(z) && finite(q)) {
       Transform& t = r.object->transform();
       if (r.object->parent()) {
-        t.set_position(at);
-        t.set_rotation(q);
+        t.set_position(Vector3(x, y, z));
+        t.set_rotation(Quaternion(q));
       } else {
-        t.set_local_position(at);
+        t.set_local_position(Vector3(x, y, z));
         t.set_local_rotation(q);
       }
     }
     r.stamp = pose_stamp(*r.object);
-    r.velocity = from_bt(rb.getLinearVelocity());
-    r.spin = from_bt(rb.getAngularVelocity());
-    b.velocity = r.velocity;
-    b.angular_velocity = r.spin;
+    const Vector3 velocity = from_bt(rb.getLinearVelocity());
+    const Vector3 spin = from_bt(rb.getAngularVelocity());
+    r.velocity = velocity;
+    r.spin = spin;
+    b.velocity = velocity;
+    b.angular_velocity = spin;
     // The solids it carries moved with it, not against it. Those on its own object are
     // looked at only when code writes to it, so their stamps need no keeping.
     if (r.children_elsewhere)

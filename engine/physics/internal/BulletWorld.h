@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -25,8 +26,6 @@
 #include "engine/physics/WheelSet.h"
 
 namespace engine {
-
-class GameObject;
 
 namespace bullet {
 
@@ -44,8 +43,12 @@ inline bool finite(const Vector3& v) { return finite(v.x) && finite(v.y) && fini
 inline bool finite(const Quaternion& q) { return finite(q.x) && finite(q.y) && finite(q.z) && finite(q.w); }
 
 // The largest transform version along an object's chain of parents: it changes whenever the
-// object's world pose may have changed (see Transform::version).
-std::uint64_t pose_stamp(const GameObject& object);
+// object's world pose may have changed (see Transform::version). Read for every body each step.
+inline std::uint64_t pose_stamp(const GameObject& object) {
+  std::uint64_t stamp = 0;
+  for (const GameObject* o = &object; o; o = o->parent()) stamp = std::max(stamp, o->transform().version());
+  return stamp;
+}
 
 // Collider slots of one body. Most bodies carry one or two colliders, kept inline; more go to
 // the heap.
@@ -155,8 +158,6 @@ struct BodyRec : Entity {
   GameObject* object = nullptr;
   std::uint64_t id = 0;
   std::uint64_t stamp = kUnknownStamp;
-  btCompoundShape compound{false};
-  btRigidBody rb;
   SlotList solids;    // collider slots of the solids it carries
   SlotList children;  // those in its compound, by child index
   SlotList triggers;
@@ -185,6 +186,10 @@ struct BodyRec : Entity {
   Vector3 step_velocity{0.0f};
   bool active_at_step = false;
   std::uint32_t wheels = kNone;
+
+  // Last: what the engine reads each step sits together above, apart from what Bullet works on.
+  btCompoundShape compound{false};
+  btRigidBody rb;
 };
 
 // A wheel set and the raycast vehicle built for it.
@@ -241,18 +246,15 @@ class SlotTable {
     for (std::uint32_t s = 0; s < count_; ++s)
       if (live_[s]) f(*place(s));
   }
-  // The same, calling `ahead` with the next live record first: a walk whose records point at
-  // memory elsewhere (components, objects) starts loading it one record early.
+  // The same, loading ahead: records a few slots on start coming into the cache, and `ahead` is
+  // called with nearer ones, to start loading what they point at (components, objects).
   template <class F, class A>
   void for_each(F&& f, A&& ahead) const {
-    std::uint32_t s = 0;
-    while (s < count_ && !live_[s]) ++s;
-    while (s < count_) {
-      std::uint32_t n = s + 1;
-      while (n < count_ && !live_[n]) ++n;
-      if (n < count_) ahead(*place(n));
-      f(*place(s));
-      s = n;
+    constexpr std::uint32_t kPointees = 4, kRecords = 8;
+    for (std::uint32_t s = 0; s < count_; ++s) {
+      if (s + kRecords < count_ && live_[s + kRecords]) __builtin_prefetch(place(s + kRecords));
+      if (s + kPointees < count_ && live_[s + kPointees]) ahead(*place(s + kPointees));
+      if (live_[s]) f(*place(s));
     }
   }
   void clear() {
@@ -418,7 +420,9 @@ struct Physics::Impl {
   void ensure_fresh_aabbs();
 
   // ---- after the step (PhysicsSync.cpp) ----
-  void snapshot_velocities();
+  // What a body has as the step begins, once nothing before the step changes it any more.
+  void snapshot(bullet::BodyRec& b);
+  void snapshot_wheeled();
   void write_back();
   void run_wheels(float dt);
   void read_wheels(bullet::WheelRec& r);
