@@ -71,12 +71,11 @@ Quaternion rotation_of(const btMatrix3x3& m) {
 void load_ahead(const BodyRec& next) {
   __builtin_prefetch(&next.kinematic);  // the fields as last seen
   __builtin_prefetch(&next.step_velocity);
-  if (next.body) {
-    __builtin_prefetch(next.body);
-    __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 64);
-    __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 128);
-  }
-  if (next.object) __builtin_prefetch(&next.object->transform());
+  if (!next.body) return;  // left: its object may be gone
+  __builtin_prefetch(next.body);
+  __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 64);
+  __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 128);
+  __builtin_prefetch(&next.object->transform());
 }
 
 const std::string& name_of(const GameObject* o) {
