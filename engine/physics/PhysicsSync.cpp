@@ -411,8 +411,9 @@ btTransform Physics::Impl::body_frame(const BodyRec& r) const {
 void Physics::Impl::sync_body(BodyRec& r) {
   Rigidbody& b = *r.body;
   btRigidBody& rb = r.rb;
-  const std::string& name = name_of(r.object);
-  const auto bad = [&](const char* what) { warn("Rigidbody '" + name + "': non-finite " + what + " dropped"); };
+  const auto bad = [&](const char* what) {
+    warn("Rigidbody '" + name_of(r.object) + "': non-finite " + what + " dropped");
+  };
 
   bool woken = false;
   if (b.is_kinematic != r.kinematic) {
@@ -497,7 +498,7 @@ void Physics::Impl::sync_body(BodyRec& r) {
       if (!r.posed && !r.compound_dirty) schedule_enter(r);
       r.posed = true;
     } else {
-      warn("Physics: non-finite pose of '" + name + "' dropped");
+      warn("Physics: non-finite pose of '" + name_of(r.object) + "' dropped");
     }
   }
 
@@ -780,17 +781,17 @@ void Physics::Impl::write_back() {
       }
     }
     r.stamp = pose_stamp(*r.object);
+    // The solids it carries moved with it, not against it. Those on its own object are
+    // looked at only when code writes to it, so their stamps need no keeping.
+    if (r.children_elsewhere)
+      for (std::uint32_t s : r.children)
+        if (ColliderRec* c = colliders.at(s); c && c->collider) c->stamp = pose_stamp(*c->object);
     const Vector3 velocity = from_bt(rb.getLinearVelocity());
     const Vector3 spin = from_bt(rb.getAngularVelocity());
     r.velocity = velocity;
     r.spin = spin;
     b.velocity = velocity;
     b.angular_velocity = spin;
-    // The solids it carries moved with it, not against it. Those on its own object are
-    // looked at only when code writes to it, so their stamps need no keeping.
-    if (r.children_elsewhere)
-      for (std::uint32_t s : r.children)
-        if (ColliderRec* c = colliders.at(s); c && c->collider) c->stamp = pose_stamp(*c->object);
   }, load_ahead);
   wheel_sets.for_each([this](WheelRec& w) {
     if (w.wheels && w.vehicle) read_wheels(w);

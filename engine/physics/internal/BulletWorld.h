@@ -158,9 +158,6 @@ struct BodyRec : Entity {
   GameObject* object = nullptr;
   std::uint64_t id = 0;
   std::uint64_t stamp = kUnknownStamp;
-  SlotList solids;    // collider slots of the solids it carries
-  SlotList children;  // those in its compound, by child index
-  SlotList triggers;
   bool in_world = false;
   bool compound_dirty = true;
   bool mass_dirty = true;
@@ -186,6 +183,10 @@ struct BodyRec : Entity {
   Vector3 step_velocity{0.0f};
   bool active_at_step = false;
   std::uint32_t wheels = kNone;
+
+  SlotList solids;    // collider slots of the solids it carries
+  SlotList children;  // those in its compound, by child index
+  SlotList triggers;
 
   // Last: what the engine reads each step sits together above, apart from what Bullet works on.
   btCompoundShape compound{false};
