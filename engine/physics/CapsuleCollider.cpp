@@ -26,7 +26,7 @@ void CapsuleCollider::world_segment(Vector3& a, Vector3& b) const {
   const float half = std::max(0.0f, length * 0.5f - r);
   Vector3 along(0.0f);
   along[axis] = 1.0f;
-  const Vector3 c = t.transform_point(center);
+  const Vector3 c = t.transform_point(center.get());
   const Vector3 d = t.rotation() * along * half;
   a = c - d;
   b = c + d;
@@ -55,7 +55,7 @@ Vector3 CapsuleCollider::closest_point(const Vector3& p) const {
 ShapeDescription CapsuleCollider::shape_description() const {
   ShapeDescription s;
   s.kind = ShapeDescription::Kind::Capsule;
-  s.size = Vector3(radius, height, 0.0f);
+  s.size = Vector3(radius.get(), height.get(), 0.0f);
   s.axis = direction;
   return s;
 }

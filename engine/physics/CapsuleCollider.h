@@ -8,9 +8,13 @@ namespace engine {
 // radius makes a sphere. The radius scales with the larger of the two other axes' scales.
 class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;  // 0 along x, 1 along y, 2 along z
+  CapsuleCollider() = default;
+  CapsuleCollider(const CapsuleCollider& other)
+      : Behaviour(other), radius(*this, other.radius), height(*this, other.height),
+        direction(*this, other.direction) {}
+  ColliderField<float> radius{*this, 0.5f};
+  ColliderField<float> height{*this, 2.0f};
+  ColliderField<int> direction{*this, 1};  // 0 along x, 1 along y, 2 along z
 
   float world_radius() const;
   // The two centres of the end spheres, in world space.

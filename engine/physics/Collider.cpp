@@ -53,6 +53,10 @@ Shape Collider::world_shape() const {
 
 bool Collider::overlaps(const Collider& other) const { return engine::overlaps(world_shape(), other.world_shape()); }
 
+void Collider::field_written() {
+  if (physics_id_ != 0) world().physics().field_written(*this);
+}
+
 void Collider::on_enable() { world().physics().add(*this); }
 void Collider::on_disable() { world().physics().remove(*this); }
 
@@ -60,7 +64,7 @@ void Collider::on_disable() { world().physics().remove(*this); }
 
 Shape BoxCollider::world_shape() const {
   const Pose p = world_pose(transform());
-  return Shape::box(p.point(center), p.rotation, size * p.scale * 0.5f);
+  return Shape::box(p.point(center), p.rotation, size.get() * p.scale * 0.5f);
 }
 
 Bounds BoxCollider::world_bounds() const { return world_shape().bounds(); }
@@ -76,7 +80,7 @@ ShapeDescription BoxCollider::shape_description() const {
 // ---- SphereCollider ----------------------------------------------------------------------------
 
 float SphereCollider::world_radius() const { return std::abs(radius) * largest_axis(transform().lossy_scale()); }
-Vector3 SphereCollider::world_center() const { return transform().transform_point(center); }
+Vector3 SphereCollider::world_center() const { return transform().transform_point(center.get()); }
 
 Shape SphereCollider::world_shape() const {
   const Pose p = world_pose(transform());
@@ -89,7 +93,7 @@ Vector3 SphereCollider::closest_point(const Vector3& q) const { return world_sha
 ShapeDescription SphereCollider::shape_description() const {
   ShapeDescription s;
   s.kind = ShapeDescription::Kind::Sphere;
-  s.size = Vector3(radius, 0.0f, 0.0f);
+  s.size = Vector3(radius.get(), 0.0f, 0.0f);
   return s;
 }
 

@@ -33,14 +33,62 @@ struct ShapeDescription {
   friend bool operator==(const ShapeDescription&, const ShapeDescription&) = default;
 };
 
+class Collider;
+
+// A collider field that tells its collider when it is written, so that the physics syncs only
+// the colliders code wrote (and those that moved) instead of comparing every field of every
+// collider each step. Reads give the value (`get()`, `->`, or a conversion); an assignment stores
+// it and marks the collider. A field belongs to one collider: a collider's copy constructor
+// gives each of its fields to the copy (fields cannot be copied on their own).
+template <class T>
+class ColliderField {
+ public:
+  ColliderField(Collider& owner, const T& value) : owner_(&owner), value_(value) {}
+  ColliderField(Collider& owner, const ColliderField& from) : owner_(&owner), value_(from.value_) {}
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+  ColliderField& operator=(const T& value);
+
+  const T& get() const { return value_; }
+  operator const T&() const { return value_; }
+  // Members of the value (`size->x`), or what a pointer field points at (`mesh->indices`).
+  decltype(auto) operator->() const {
+    if constexpr (requires { value_.operator->(); })
+      return (value_);
+    else
+      return &value_;
+  }
+  decltype(auto) operator*() const
+    requires requires(const T& v) { v.operator->(); }
+  {
+    return *value_;
+  }
+  explicit operator bool() const
+    requires requires(const T& v) { static_cast<bool>(v); v.operator->(); }
+  {
+    return static_cast<bool>(value_);
+  }
+
+ private:
+  Collider* owner_;
+  T value_;
+};
+
 // A shape that takes part in contacts: a trigger volume or a solid. Disabling the component
 // (or deactivating its object) takes it out of the physics and ends its contacts. Changes to
-// the fields take effect at the next physics step or query.
+// the fields take effect at the next physics step or query; every field is a ColliderField, so
+// the physics hears of each write.
 class Collider : public Component {
  public:
-  Vector3 center{0.0f};
-  bool is_trigger = false;
-  PhysicMaterial material;
+  Collider() = default;
+  // The copy has the fields' values; it is not registered with any physics.
+  Collider(const Collider& other)
+      : Component(other), center(*this, other.center), is_trigger(*this, other.is_trigger),
+        material(*this, other.material) {}
+
+  ColliderField<Vector3> center{*this, Vector3(0.0f)};
+  ColliderField<bool> is_trigger{*this, false};
+  ColliderField<PhysicMaterial> material{*this, PhysicMaterial{}};
 
   // The body this collider moves with: the nearest enabled one on its own object or a parent.
   Rigidbody* attached_rigidbody() const;
@@ -59,16 +107,29 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  // Set by Physics while registered. A copy made by instantiate carries stale values, so
-  // Physics trusts them only when its own table points back at this collider.
+  template <class T>
+  friend class ColliderField;
+  // A field was written: the physics that holds this collider syncs it at its next step.
+  void field_written();
+  // Set by Physics while registered; a copy starts unregistered. Physics trusts the slot only
+  // when its own table points back at this collider.
   std::uint64_t physics_id_ = 0;
   std::uint32_t physics_slot_ = 0;
 };
 
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(const T& value) {
+  value_ = value;
+  owner_->field_written();
+  return *this;
+}
+
 // A box oriented with its object; its size scales with the object's scale.
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
-  Vector3 size{1.0f};
+  BoxCollider() = default;
+  BoxCollider(const BoxCollider& other) : Behaviour(other), size(*this, other.size) {}
+  ColliderField<Vector3> size{*this, Vector3(1.0f)};
   Shape world_shape() const override;
   Bounds world_bounds() const override;
   Vector3 closest_point(const Vector3& p) const override;
@@ -78,7 +139,9 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
 // A sphere; the radius scales with the largest axis of the object's scale.
 class SphereCollider : public Behaviour<SphereCollider, Collider> {
  public:
-  float radius = 0.5f;
+  SphereCollider() = default;
+  SphereCollider(const SphereCollider& other) : Behaviour(other), radius(*this, other.radius) {}
+  ColliderField<float> radius{*this, 0.5f};
   float world_radius() const;
   Vector3 world_center() const;
   Shape world_shape() const override;

@@ -44,7 +44,7 @@ std::shared_ptr<const TriangleMesh> MeshCollider::plane(float width, float lengt
 void MeshCollider::for_each_world_triangle(
     const std::function<void(const Vector3&, const Vector3&, const Vector3&)>& triangle) const {
   const Transform& t = transform();
-  const auto world = [&](const Vector3& local) { return t.transform_point(center + local); };
+  const auto world = [&](const Vector3& local) { return t.transform_point(center.get() + local); };
   if (mesh) {
     const auto& v = mesh->vertices;
     const auto& ix = mesh->indices;
@@ -77,7 +77,7 @@ Bounds MeshCollider::world_bounds() const {
     out.max = glm::max(out.max, glm::max(a, glm::max(b, c)));
   });
   if (!any) {
-    const Vector3 at = transform().transform_point(center);
+    const Vector3 at = transform().transform_point(center.get());
     return {at, at};
   }
   return out;
@@ -85,7 +85,7 @@ Bounds MeshCollider::world_bounds() const {
 
 // A mesh has no inside: the closest point is on its surface.
 Vector3 MeshCollider::closest_point(const Vector3& p) const {
-  Vector3 best = transform().transform_point(center);
+  Vector3 best = transform().transform_point(center.get());
   float best_d2 = std::numeric_limits<float>::max();
   for_each_world_triangle([&](const Vector3& a, const Vector3& b, const Vector3& c) {
     const Vector3 q = closest_on_triangle(p, a, b, c);
@@ -103,10 +103,10 @@ ShapeDescription MeshCollider::shape_description() const {
   ShapeDescription s;
   if (mesh) {
     s.kind = ShapeDescription::Kind::Mesh;
-    s.mesh = mesh.get();
+    s.mesh = mesh.get().get();
   } else if (heightfield) {
     s.kind = ShapeDescription::Kind::HeightField;
-    s.heightfield = heightfield.get();
+    s.heightfield = heightfield.get().get();
   }
   return s;
 }

@@ -29,8 +29,11 @@ struct HeightField {
 // needs a closed volume. Copies (instantiate) share the data.
 class MeshCollider : public Behaviour<MeshCollider, Collider> {
  public:
-  std::shared_ptr<const TriangleMesh> mesh;
-  std::shared_ptr<const HeightField> heightfield;
+  MeshCollider() = default;
+  MeshCollider(const MeshCollider& other)
+      : Behaviour(other), mesh(*this, other.mesh), heightfield(*this, other.heightfield) {}
+  ColliderField<std::shared_ptr<const TriangleMesh>> mesh{*this, nullptr};
+  ColliderField<std::shared_ptr<const HeightField>> heightfield{*this, nullptr};
 
   // A flat rectangle `width` by `length` centred on the collider: a ground in two triangles.
   static std::shared_ptr<const TriangleMesh> plane(float width, float length);

@@ -83,12 +83,6 @@ Entity* entity_of(const btBroadphaseProxy* proxy) {
   return proxy ? entity_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
 }
 
-std::uint64_t pose_stamp(const GameObject& object) {
-  std::uint64_t stamp = 0;
-  for (const GameObject* o = &object; o; o = o->parent()) stamp = std::max(stamp, o->transform().version());
-  return stamp;
-}
-
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   if (const Entity* e = entity_of(proxy); e && e->pairs_gone) return;
   btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
@@ -241,6 +235,13 @@ void Physics::Impl::remove(Collider& c) {
   ++membership;
 }
 
+void Physics::Impl::field_written(Collider& c) {
+  ColliderRec* r = colliders.at(c.physics_slot_);
+  if (!r || r->collider != &c || r->written) return;
+  r->written = true;
+  written.push_back(r->slot);
+}
+
 void Physics::Impl::add(Rigidbody& b) {
   if (registered(b)) return;
   const std::uint32_t slot = bodies.emplace(*this);
@@ -307,7 +308,7 @@ void Physics::step(double dt) {
   }
   m.sync();
   m.run_wheels(static_cast<float>(dt));
-  m.snapshot_velocities();
+  m.snapshot_wheeled();
   m.forget_trigger_points();
   // One simulation step of exactly `dt`: no substeps of Bullet's own, so the world's time
   // scale and pause keep their meaning.
@@ -345,8 +346,11 @@ void Physics::ignore_layer_collision(int a, int b, bool ignore) {
 
 bool Physics::layers_collide(int a, int b) const { return impl_->layers_collide(a, b); }
 
+std::size_t Physics::colliders_synced() const { return impl_->synced; }
+
 void Physics::add(Collider& c) { impl_->add(c); }
 void Physics::remove(Collider& c) { impl_->remove(c); }
+void Physics::field_written(Collider& c) { impl_->field_written(c); }
 void Physics::add(Rigidbody& b) { impl_->add(b); }
 void Physics::remove(Rigidbody& b) { impl_->remove(b); }
 void Physics::add(WheelSet& w) { impl_->add(w); }

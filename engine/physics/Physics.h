@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,10 @@ class Physics {
   bool raycast(const Vector3& origin, const Vector3& direction, float max_distance, RaycastHit* hit = nullptr,
                std::uint32_t layer_mask = ~0u) const;
 
+  // How many colliders the last sync (of a step or a query) looked at in full: those code wrote
+  // or moved, and those that came or went. A collider nothing touched costs none.
+  std::size_t colliders_synced() const;
+
   // Layer pairs that never touch (layers 0 to 31).
   void ignore_layer_collision(int a, int b, bool ignore = true);
   bool layers_collide(int a, int b) const;
@@ -69,6 +74,8 @@ class Physics {
   // Registration, by the components themselves.
   void add(Collider& c);
   void remove(Collider& c);
+  // A field of a registered collider was written: it is synced at the next step or query.
+  void field_written(Collider& c);
   void add(Rigidbody& b);
   void remove(Rigidbody& b);
   void add(WheelSet& w);

@@ -39,6 +39,45 @@ struct RemoveLeavingPairs : btOverlapCallback {
   }
 };
 
+// Bullet's conversion of a rotation matrix, step for step (so the same bits), with each case
+// written out: Bullet's own fills an array by a computed index and reads it back whole, which
+// stalls the store buffer once per body.
+Quaternion rotation_of(const btMatrix3x3& m) {
+  const btScalar trace = m[0].x() + m[1].y() + m[2].z();
+  if (trace > btScalar(0.0)) {
+    btScalar s = btSqrt(trace + btScalar(1.0));
+    const btScalar w = s * btScalar(0.5);
+    s = btScalar(0.5) / s;
+    return {w, (m[2].y() - m[1].z()) * s, (m[0].z() - m[2].x()) * s, (m[1].x() - m[0].y()) * s};
+  }
+  const int i = m[0].x() < m[1].y() ? (m[1].y() < m[2].z() ? 2 : 1) : (m[0].x() < m[2].z() ? 2 : 0);
+  const int j = (i + 1) % 3;
+  const int k = (i + 2) % 3;
+  btScalar s = btSqrt(m[i][i] - m[j][j] - m[k][k] + btScalar(1.0));
+  const btScalar big = s * btScalar(0.5);
+  s = btScalar(0.5) / s;
+  const btScalar w = (m[k][j] - m[j][k]) * s;
+  const btScalar at_j = (m[j][i] + m[i][j]) * s;
+  const btScalar at_k = (m[k][i] + m[i][k]) * s;
+  switch (i) {
+    case 0: return {w, big, at_j, at_k};
+    case 1: return {w, at_k, big, at_j};
+    default: return {w, at_j, at_k, big};
+  }
+}
+
+// The walks over bodies read each one's component and object, which live elsewhere on the heap:
+// the next body's start loading while this one is worked on.
+void load_ahead(const BodyRec& next) {
+  __builtin_prefetch(&next.kinematic);  // the fields as last seen
+  __builtin_prefetch(&next.step_velocity);
+  if (!next.body) return;  // left: its object may be gone
+  __builtin_prefetch(next.body);
+  __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 64);
+  __builtin_prefetch(reinterpret_cast<const char*>(next.body) + 128);
+  __builtin_prefetch(&next.object->transform());
+}
+
 const std::string& name_of(const GameObject* o) {
   static const std::string kNoName = "?";
   return o ? o->name() : kNoName;
@@ -134,6 +173,7 @@ void Physics::Impl::enter(Entity& e) {
     dynamics.add_body(b);
     b.in_world = true;
     set_activation(b);
+    snapshot(b);
     return;
   }
   auto& c = static_cast<ColliderRec&>(e);
@@ -214,76 +254,109 @@ void Physics::Impl::flush() {
 
 // ---- the sync ------------------------------------------------------------------------------------
 
-namespace {
-// What a write to a collider of the kinds that rest would change in its shape.
-Vector3 shape_key(const Collider& c, ShapeDescription::Kind kind) {
-  switch (kind) {
-    case ShapeDescription::Kind::Box: return static_cast<const BoxCollider&>(c).size;
-    case ShapeDescription::Kind::Sphere: return Vector3(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f);
-    case ShapeDescription::Kind::Capsule: {
-      const auto& k = static_cast<const CapsuleCollider&>(c);
-      return Vector3(k.radius, k.height, static_cast<float>(k.direction));
-    }
-    default: return Vector3(0.0f);
-  }
-}
-}  // namespace
-
-bool Physics::Impl::fields_resting(const Resting& r) const {
-  const Collider& c = *r.collider;
-  return c.is_trigger == r.trigger && c.center == r.center && c.material == r.material &&
-         shape_key(c, r.kind) == r.shape;
-}
-
 bool Physics::Impl::still_resting(const Resting& r) const {
-  return r.object->transform().version() == r.version && r.object->layer() == r.layer && fields_resting(r);
+  return r.object->transform().version() == r.version && r.object->layer() == r.layer;
+}
+
+bool Physics::Impl::settled(const ColliderRec& r) const {
+  return r.bound_epoch == body_epoch && r.object->layer() == r.layer && pose_stamp(*r.object) == r.stamp;
 }
 
 // Which colliders may rest: a root object's collider that no body carries, standing in the
-// world with a simple shape, synced just now.
+// world with a simple shape, synced just now. Which are carried: a solid in the compound of the
+// body on its own object, which moves only with that body.
 void Physics::Impl::sort_colliders() {
   resting.clear();
   unsettled.clear();
   colliders.for_each([this](ColliderRec& r) {
+    r.standing = ColliderRec::Standing::Unsettled;
     if (!r.collider) return;
-    const auto kind = r.shape_desc.kind;
-    const bool simple = kind == ShapeDescription::Kind::Box || kind == ShapeDescription::Kind::Sphere ||
-                        kind == ShapeDescription::Kind::Capsule;
-    if (r.body != kNone || !r.in_world || !simple || r.object->parent() ||
-        r.stamp != r.object->transform().version()) {
+    if (r.body != kNone) {
+      const BodyRec* b = bodies.at(r.body);
+      if (b && b->body && b->object == r.object && !r.trigger && r.child >= 0) {
+        r.standing = ColliderRec::Standing::Carried;
+        return;
+      }
       unsettled.push_back(&r);
       return;
     }
-    const Collider& c = *r.collider;
+    const auto kind = r.shape_desc.kind;
+    const bool simple = kind == ShapeDescription::Kind::Box || kind == ShapeDescription::Kind::Sphere ||
+                        kind == ShapeDescription::Kind::Capsule;
+    if (!r.in_world || !simple || r.object->parent() || r.stamp != r.object->transform().version()) {
+      unsettled.push_back(&r);
+      return;
+    }
     r.object->transform().watch();
-    resting.push_back(Resting{&r, &c, r.object, r.stamp, r.center, shape_key(c, kind), r.material, r.layer, kind,
-                              r.trigger});
+    r.standing = ColliderRec::Standing::Resting;
+    resting.push_back(Resting{&r, r.object, r.stamp, r.layer});
   });
   resting_membership = membership;
   resting_writes = Transform::watched_writes();
 }
 
 void Physics::Impl::sync() {
+  using Standing = ColliderRec::Standing;
+  synced = 0;
   bodies.for_each([this](BodyRec& b) {
     if (b.body) sync_body(b);
-  });
+  }, load_ahead);
+  // The writes so far are synced now; what the sync itself writes back (a value dropped) is
+  // noticed for the next one.
+  written_now.swap(written);
+  std::sort(written_now.begin(), written_now.end());  // slot order, as the full sync visits them
   if (resting_membership == membership && !layers_changed) {
-    for (ColliderRec* c : unsettled)
-      if (c->collider) sync_collider(*c);
-    // A resting collider that was written is synced, and the lists are sorted again next step.
-    const bool poses_kept = Transform::watched_writes() == resting_writes;
-    for (const Resting& r : resting)
-      if (!(poses_kept ? fields_resting(r) : still_resting(r))) {
-        sync_collider(*r.rec);
-        resting_membership = 0;
-      }
-    resting_writes = Transform::watched_writes();
+    // Carried colliders that were written, or whose body's object code wrote to.
+    checks.clear();
+    for (std::uint32_t s : written_now)
+      if (const ColliderRec* c = colliders.at(s); c && c->standing == Standing::Carried) checks.push_back(s);
+    for (std::uint32_t body : bodies_written)
+      if (const BodyRec* b = bodies.at(body))
+        for (std::uint32_t s : b->solids)
+          if (const ColliderRec* c = colliders.at(s); c && c->standing == Standing::Carried) checks.push_back(s);
+    if (!bodies_written.empty()) {
+      std::sort(checks.begin(), checks.end());
+      checks.erase(std::unique(checks.begin(), checks.end()), checks.end());
+    }
+    // Those and the unsettled ones, in slot order.
+    const auto sync_now = [this](ColliderRec& c) {
+      c.written = false;
+      sync_collider(c);
+    };
+    auto next_check = checks.begin();
+    const auto sync_checks_before = [&](std::uint32_t slot) {
+      for (; next_check != checks.end() && *next_check < slot; ++next_check)
+        if (ColliderRec* c = colliders.at(*next_check); c && c->collider) sync_now(*c);
+    };
+    for (ColliderRec* c : unsettled) {
+      sync_checks_before(c->slot);
+      if (c->collider && (c->written || !settled(*c))) sync_now(*c);
+    }
+    sync_checks_before(kNone);
+    // A resting collider that was written or moved is synced, and the lists are sorted again
+    // next step.
+    const auto wake = [&](ColliderRec& c) {
+      sync_now(c);
+      resting_membership = 0;
+    };
+    if (Transform::watched_writes() == resting_writes) {
+      for (std::uint32_t s : written_now)
+        if (ColliderRec* c = colliders.at(s); c && c->collider && c->standing == Standing::Resting && c->written)
+          wake(*c);
+    } else {
+      for (const Resting& r : resting)
+        if (r.rec->written || !still_resting(r)) wake(*r.rec);
+      resting_writes = Transform::watched_writes();
+    }
   } else {
     colliders.for_each([this](ColliderRec& c) {
+      c.written = false;
       if (c.collider) sync_collider(c);
     });
     resting_membership = 0;
   }
+  written_now.clear();
+  bodies_written.clear();
 
   // Colliders that left: out of their body's compound or out of the world.
   for (std::uint32_t s : doomed_colliders) {
@@ -307,9 +380,12 @@ void Physics::Impl::sync() {
   for (std::uint32_t s : dirty_bodies)
     if (BodyRec* b = bodies.at(s); b && b->body && b->compound_dirty) rebuild_compound(*b);
   dirty_bodies.clear();
-  bodies.for_each([this](BodyRec& b) {
-    if (b.body && b.mass_dirty) update_mass(b);
-  });
+  if (masses_dirty) {
+    masses_dirty = false;
+    bodies.for_each([this](BodyRec& b) {
+      if (b.body && b.mass_dirty) update_mass(b);
+    });
+  }
 
   if (layers_changed) {
     // Layer rules changed: what ignored pairs had is forgotten, and every pair is worked out
@@ -335,8 +411,9 @@ btTransform Physics::Impl::body_frame(const BodyRec& r) const {
 void Physics::Impl::sync_body(BodyRec& r) {
   Rigidbody& b = *r.body;
   btRigidBody& rb = r.rb;
-  const std::string& name = name_of(r.object);
-  const auto bad = [&](const char* what) { warn("Rigidbody '" + name + "': non-finite " + what + " dropped"); };
+  const auto bad = [&](const char* what) {
+    warn("Rigidbody '" + name_of(r.object) + "': non-finite " + what + " dropped");
+  };
 
   bool woken = false;
   if (b.is_kinematic != r.kinematic) {
@@ -352,7 +429,7 @@ void Physics::Impl::sync_body(BodyRec& r) {
     }
     r.velocity = Vector3(std::nanf(""));  // written below
     r.spin = Vector3(std::nanf(""));
-    r.mass_dirty = true;
+    r.mass_dirty = masses_dirty = true;
     r.stamp = kUnknownStamp;  // take the object's pose as it is
     if (r.in_world) {
       schedule_leave(r);
@@ -367,7 +444,7 @@ void Physics::Impl::sync_body(BodyRec& r) {
   if (b.mass != r.mass || b.freeze_rotation != r.freeze) {
     r.mass = b.mass;
     r.freeze = b.freeze_rotation;
-    r.mass_dirty = true;
+    r.mass_dirty = masses_dirty = true;
   }
   if (!finite(b.center_of_mass)) {
     bad("centre of mass");
@@ -401,6 +478,9 @@ void Physics::Impl::sync_body(BodyRec& r) {
 
   // A pose written by code moves the body there (a dynamic body keeps its velocity).
   const std::uint64_t stamp = pose_stamp(*r.object);
+  const int layer = r.object->layer();
+  if (stamp != r.stamp || layer != r.layer) bodies_written.push_back(r.slot);  // its carried solids look again
+  r.layer = layer;
   if (stamp != r.stamp) {
     r.stamp = stamp;
     const btTransform frame = body_frame(r);
@@ -418,7 +498,7 @@ void Physics::Impl::sync_body(BodyRec& r) {
       if (!r.posed && !r.compound_dirty) schedule_enter(r);
       r.posed = true;
     } else {
-      warn("Physics: non-finite pose of '" + name + "' dropped");
+      warn("Physics: non-finite pose of '" + name_of(r.object) + "' dropped");
     }
   }
 
@@ -443,27 +523,32 @@ void Physics::Impl::sync_body(BodyRec& r) {
   }
 
   // Forces wait in the component until the step; a kinematic body drops them.
-  const Vector3 force = std::exchange(b.pending_force_, Vector3(0.0f));
-  const Vector3 kick = std::exchange(b.pending_velocity_change_, Vector3(0.0f));
-  const Vector3 torque = std::exchange(b.pending_torque_, Vector3(0.0f));
-  const Vector3 twist = std::exchange(b.pending_torque_impulse_, Vector3(0.0f));
-  const Vector3 spin = std::exchange(b.pending_spin_change_, Vector3(0.0f));
-  if (!r.kinematic) {
-    const Vector3 zero(0.0f);
-    if (force != zero) rb.applyCentralForce(to_bt(force));
-    if (kick != zero) rb.setLinearVelocity(rb.getLinearVelocity() + to_bt(kick));
-    if (!r.freeze) {
-      if (torque != zero) rb.applyTorque(to_bt(torque));
-      if (twist != zero) rb.applyTorqueImpulse(to_bt(twist));
-      if (spin != zero) rb.setAngularVelocity(rb.getAngularVelocity() + to_bt(spin));
+  if (b.pending_) {
+    b.pending_ = false;
+    const Vector3 force = std::exchange(b.pending_force_, Vector3(0.0f));
+    const Vector3 kick = std::exchange(b.pending_velocity_change_, Vector3(0.0f));
+    const Vector3 torque = std::exchange(b.pending_torque_, Vector3(0.0f));
+    const Vector3 twist = std::exchange(b.pending_torque_impulse_, Vector3(0.0f));
+    const Vector3 spin = std::exchange(b.pending_spin_change_, Vector3(0.0f));
+    if (!r.kinematic) {
+      const Vector3 zero(0.0f);
+      if (force != zero) rb.applyCentralForce(to_bt(force));
+      if (kick != zero) rb.setLinearVelocity(rb.getLinearVelocity() + to_bt(kick));
+      if (!r.freeze) {
+        if (torque != zero) rb.applyTorque(to_bt(torque));
+        if (twist != zero) rb.applyTorqueImpulse(to_bt(twist));
+        if (spin != zero) rb.setAngularVelocity(rb.getAngularVelocity() + to_bt(spin));
+      }
+      if (force != zero || kick != zero || torque != zero || twist != zero || spin != zero) woken = true;
     }
-    if (force != zero || kick != zero || torque != zero || twist != zero || spin != zero) woken = true;
   }
   if (woken && r.in_world) rb.activate(true);
+  snapshot(r);
 }
 
 // Shape, binding and pose of one collider.
 void Physics::Impl::sync_collider(ColliderRec& r) {
+  ++synced;
   Collider& c = *r.collider;
   const std::uint64_t stamp = pose_stamp(*r.object);
   bool moved = stamp != r.stamp;
@@ -509,7 +594,7 @@ void Physics::Impl::sync_collider(ColliderRec& r) {
     r.scale = scale;
     if (build_shape(r)) reform = true;
   }
-  if (c.center != r.center) {
+  if (c.center.get() != r.center) {
     if (finite(c.center)) {
       r.center = c.center;
       moved = true;
@@ -539,7 +624,7 @@ void Physics::Impl::sync_collider(ColliderRec& r) {
         mark_compound(r.body);  // no longer at the body's frame
       } else {
         b->compound.updateChildTransform(r.child, local * r.shape_offset, true);
-        b->mass_dirty = true;
+        b->mass_dirty = masses_dirty = true;
       }
     }
   }
@@ -590,6 +675,9 @@ void Physics::Impl::rebuild_compound(BodyRec& r) {
   const ColliderRec* only = r.children.size() == 1 ? colliders.at(r.children.front()) : nullptr;
   const btTransform place = only ? only->local * only->shape_offset : btTransform::getIdentity();
   r.direct = only && place.getOrigin() == btVector3(0, 0, 0) && place.getBasis() == btMatrix3x3::getIdentity();
+  r.children_elsewhere = false;
+  for (std::uint32_t s : r.children)
+    if (colliders.at(s)->object != r.object) r.children_elsewhere = true;
   if (r.direct) {
     r.rb.setCollisionShape(only->shape.get());
   } else {
@@ -599,7 +687,7 @@ void Physics::Impl::rebuild_compound(BodyRec& r) {
     }
     r.rb.setCollisionShape(&compound);
   }
-  r.mass_dirty = true;
+  r.mass_dirty = masses_dirty = true;
   if (r.in_world) {
     // Its pairs were made for the old shape.
     schedule_leave(r);
@@ -639,15 +727,22 @@ void Physics::Impl::update_mass(BodyRec& r) {
   r.gravity = r.use_gravity && !r.kinematic ? gravity : Vector3(0.0f);
   rb.setGravity(to_bt(r.gravity));
   if (r.in_world) set_activation(r);
+  snapshot(r);
 }
 
 // ---- after the step -----------------------------------------------------------------------------
 
-void Physics::Impl::snapshot_velocities() {
-  bodies.for_each([](BodyRec& b) {
-    if (!b.body || !b.in_world) return;
-    b.active_at_step = b.rb.isActive();
-    b.step_velocity = b.kinematic ? Vector3(0.0f) : from_bt(b.rb.getLinearVelocity());
+void Physics::Impl::snapshot(BodyRec& b) {
+  if (!b.body || !b.in_world) return;
+  b.active_at_step = b.rb.isActive();
+  b.step_velocity = b.kinematic ? Vector3(0.0f) : from_bt(b.rb.getLinearVelocity());
+}
+
+// The wheels pushed their bodies after the sync took what they had.
+void Physics::Impl::snapshot_wheeled() {
+  wheel_sets.for_each([this](WheelRec& w) {
+    if (!w.wheels || !w.vehicle) return;
+    if (BodyRec* b = bodies.at(w.body)) snapshot(*b);
   });
 }
 
@@ -664,22 +759,40 @@ void Physics::Impl::write_back() {
     b.sleeping_ = !rb.isActive();
     if (!r.active_at_step && !rb.isActive()) return;
     const btTransform& frame = rb.getWorldTransform();
-    const Quaternion q = from_bt(frame.getRotation());
-    const Vector3 at = from_bt(frame.getOrigin()) - q * r.com;
-    if (finite(at) && finite(q)) {
+    const Quaternion q = rotation_of(frame.getBasis());
+    // Worked out in registers and written once: a pose built in pieces on the stack and read
+    // back whole stalls the store buffer (as do the velocities below).
+    const btVector3& origin = frame.getOrigin();
+    float x = origin.x(), y = origin.y(), z = origin.z();
+    if (r.com != Vector3(0.0f)) {
+      const Vector3 d = q * r.com;
+      x -= d.x;
+      y -= d.y;
+      z -= d.z;
+    }
+    if (finite(x) && finite(y) && finite(z) && finite(q)) {
       Transform& t = r.object->transform();
-      t.set_position(at);
-      t.set_rotation(q);
+      if (r.object->parent()) {
+        t.set_position(Vector3(x, y, z));
+        t.set_rotation(Quaternion(q));
+      } else {
+        t.set_local_position(Vector3(x, y, z));
+        t.set_local_rotation(q);
+      }
     }
     r.stamp = pose_stamp(*r.object);
-    r.velocity = from_bt(rb.getLinearVelocity());
-    r.spin = from_bt(rb.getAngularVelocity());
-    b.velocity = r.velocity;
-    b.angular_velocity = r.spin;
-    // The solids it carries moved with it, not against it.
-    for (std::uint32_t s : r.children)
-      if (ColliderRec* c = colliders.at(s); c && c->collider) c->stamp = pose_stamp(*c->object);
-  });
+    // The solids it carries moved with it, not against it. Those on its own object are
+    // looked at only when code writes to it, so their stamps need no keeping.
+    if (r.children_elsewhere)
+      for (std::uint32_t s : r.children)
+        if (ColliderRec* c = colliders.at(s); c && c->collider) c->stamp = pose_stamp(*c->object);
+    const Vector3 velocity = from_bt(rb.getLinearVelocity());
+    const Vector3 spin = from_bt(rb.getAngularVelocity());
+    r.velocity = velocity;
+    r.spin = spin;
+    b.velocity = velocity;
+    b.angular_velocity = spin;
+  }, load_ahead);
   wheel_sets.for_each([this](WheelRec& w) {
     if (w.wheels && w.vehicle) read_wheels(w);
   });

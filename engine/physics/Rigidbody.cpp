@@ -25,6 +25,7 @@ bool Rigidbody::finite_or_warn(const Vector3& v, const char* what) const {
 
 void Rigidbody::add_force(const Vector3& force, ForceMode mode) {
   if (!finite_or_warn(force, "force")) return;
+  pending_ = true;
   switch (mode) {
     case ForceMode::Force: pending_force_ += force; break;
     case ForceMode::Acceleration: pending_force_ += force * effective_mass(); break;
@@ -35,6 +36,7 @@ void Rigidbody::add_force(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::add_torque(const Vector3& torque, ForceMode mode) {
   if (!finite_or_warn(torque, "torque")) return;
+  pending_ = true;
   switch (mode) {
     case ForceMode::Force: pending_torque_ += torque; break;
     case ForceMode::Acceleration: pending_spin_change_ += torque * static_cast<float>(Time::kFixedStep); break;

@@ -19,6 +19,10 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // (unless code gives it a velocity at the same time). Writing the object's pose moves a dynamic
 // body there and keeps its velocity.
 class Rigidbody : public Behaviour<Rigidbody> {
+  // First, beside the fields the physics reads and writes each step (one cache line for most).
+  bool sleeping_ = false;
+  bool pending_ = false;  // a force, torque or change waits below
+
  public:
   bool is_kinematic = false;
   bool use_gravity = true;
@@ -58,7 +62,6 @@ class Rigidbody : public Behaviour<Rigidbody> {
   Vector3 pending_torque_{0.0f};  // newton metres, applied over the next step
   Vector3 pending_torque_impulse_{0.0f};
   Vector3 pending_spin_change_{0.0f};  // radians per second
-  bool sleeping_ = false;
   // Set by Physics while registered, trusted only when its table points back (see Collider).
   std::uint64_t physics_id_ = 0;
   std::uint32_t physics_slot_ = 0;

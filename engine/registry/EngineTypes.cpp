@@ -37,16 +37,25 @@ constexpr std::string_view kMainColor = "_Color";
 constexpr std::string_view kSkyTint = "_SkyTint";
 constexpr std::string_view kGroundColor = "_GroundColor";
 
+// A collider field by its value; a write goes through the field, so the physics hears of it.
+template <class C, class V, class B>
+TypeBuilder<C>& collider_field(TypeBuilder<C>& t, std::string name, ColliderField<V> B::*member) {
+  return t.field(
+      std::move(name), [member](const C& c) { return (c.*member).get(); },
+      [member](C& c, const V& v) { c.*member = v; });
+}
+
 // What every collider has.
 template <class C>
 void collider_fields(TypeBuilder<C>& t) {
-  t.field("center", &C::center)
-      .field("is_trigger", &C::is_trigger)
+  collider_field(t, "center", &C::center);
+  collider_field(t, "is_trigger", &C::is_trigger);
+  t.field(
+       "friction", [](const C& c) { return c.material->friction; },
+       [](C& c, float v) { c.material = PhysicMaterial{v, c.material->bounciness}; })
       .field(
-          "friction", [](const C& c) { return c.material.friction; }, [](C& c, float v) { c.material.friction = v; })
-      .field(
-          "bounciness", [](const C& c) { return c.material.bounciness; },
-          [](C& c, float v) { c.material.bounciness = v; });
+          "bounciness", [](const C& c) { return c.material->bounciness; },
+          [](C& c, float v) { c.material = PhysicMaterial{c.material->friction, v}; });
 }
 
 // What every Graphic has.
@@ -185,19 +194,19 @@ void register_engine_types(Registry& r) {
 
   r.add<BoxCollider>("BoxCollider", [](auto& t) {
     collider_fields(t);
-    t.field("size", &BoxCollider::size);
+    collider_field(t, "size", &BoxCollider::size);
   });
 
   r.add<SphereCollider>("SphereCollider", [](auto& t) {
     collider_fields(t);
-    t.field("radius", &SphereCollider::radius);
+    collider_field(t, "radius", &SphereCollider::radius);
   });
 
   r.add<CapsuleCollider>("CapsuleCollider", [](auto& t) {
     collider_fields(t);
-    t.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+    collider_field(t, "radius", &CapsuleCollider::radius);
+    collider_field(t, "height", &CapsuleCollider::height);
+    collider_field(t, "direction", &CapsuleCollider::direction);
   });
 
   r.add<MeshCollider>("MeshCollider", [](auto& t) {

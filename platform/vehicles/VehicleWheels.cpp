@@ -23,8 +23,8 @@ Box body_box(const engine::Rigidbody& body) {
   for (const engine::BoxCollider* c : o.get_all<engine::BoxCollider>())
     if (!c->is_trigger && c->enabled()) {
       const engine::Vector3 scale = glm::abs(o.transform().lossy_scale());
-      box.center = c->center * scale;
-      box.half = glm::abs(c->size) * scale * 0.5f;
+      box.center = c->center.get() * scale;
+      box.half = glm::abs(c->size.get()) * scale * 0.5f;
       break;
     }
   return box;

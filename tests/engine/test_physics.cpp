@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelSet.h"
+#include "engine/registry/Target.h"
 
 using namespace engine;
 
@@ -953,7 +954,11 @@ TEST_F(PhysicsTest, NonFiniteValuesAreDroppedWithAWarning) {
       {"explosion", [&](World&, GameObject& o) { o.get<Rigidbody>()->add_explosion_force(nan, Vector3(0.0f), 5.0f); }},
       {"mass", [&](World&, GameObject& o) { o.get<Rigidbody>()->mass = nan; }},
       {"drag", [&](World&, GameObject& o) { o.get<Rigidbody>()->drag = inf; }},
-      {"box size", [&](World&, GameObject& o) { o.get<BoxCollider>()->size.x = nan; }},
+      {"box size",
+       [&](World&, GameObject& o) {
+         BoxCollider& box = *o.get<BoxCollider>();
+         box.size = Vector3(nan, box.size->y, box.size->z);
+       }},
       {"pose", [&](World&, GameObject& o) { o.transform().set_position(Vector3(nan, 0.0f, 0.0f)); }},
       {"scale", [&](World&, GameObject& o) { o.transform().set_local_scale(Vector3(inf)); }},
       {"gravity", [&](World& w, GameObject&) { w.physics().gravity = Vector3(0.0f, nan, 0.0f); }},
@@ -1068,6 +1073,228 @@ TEST(PhysicsResting, ALayerOrTriggerWrittenOnARestingColliderIsPickedUp) {
   b.velocity = Vector3(10.0f, 0.0f, 0.0f);
   world.run_frames(10);
   EXPECT_EQ(count_containing(journal, "G enter Ball"), 1u);
+}
+
+// ---- the write notice ------------------------------------------------------------------------
+
+// A world with one step a frame, long enough settled that nothing is left to sync.
+struct SettledWorld {
+  SettledWorld() { world.time().set_real_frame_length(Time::kFixedStep); }
+  void settle() {
+    world.run_frames(10);
+    ASSERT_EQ(world.physics().colliders_synced(), 0u) << "nothing was written";
+  }
+  World world;
+};
+
+// A field written on any kind of collider reaches the simulation at the next step: the step
+// syncs exactly that collider, and the simulation then has the new shape.
+TEST(PhysicsWriteNotice, AWrittenColliderFieldReachesTheSimulationAtTheNextStep) {
+  struct Case {
+    const char* name;
+    // Builds the collider under test at the origin and returns its object; the written
+    // collider is the first on it.
+    std::function<GameObject&(World&)> build;
+    std::function<void(GameObject&)> write;
+    Vector3 now_at;  // a point inside the collider only after the write
+  };
+  const auto statics = [](World& w) -> GameObject& {
+    GameObject& o = w.create("Wall");
+    o.add<BoxCollider>();
+    return o;
+  };
+  const auto on_body = [](World& w) -> GameObject& {
+    GameObject& o = w.create("Ball");
+    o.add<SphereCollider>().radius = 0.5f;
+    o.add<Rigidbody>().use_gravity = false;
+    return o;
+  };
+  const auto under_body = [](World& w) -> GameObject& {
+    GameObject& carrier = w.create("Cart");
+    carrier.add<SphereCollider>().radius = 0.5f;
+    carrier.add<Rigidbody>().use_gravity = false;
+    GameObject& part = w.create("Crate", &carrier);
+    part.add<BoxCollider>();
+    return part;
+  };
+  const auto ground = [](World& w) -> GameObject& {
+    GameObject& o = w.create("Ground");
+    o.add<MeshCollider>().mesh = MeshCollider::plane(1.0f, 1.0f);
+    return o;
+  };
+  const auto box = [](GameObject& o) -> BoxCollider& { return *o.get<BoxCollider>(); };
+  const std::vector<Case> cases = {
+      {"static box resized", statics, [&](GameObject& o) { box(o).size = Vector3(10.0f, 1.0f, 1.0f); },
+       Vector3(4.0f, 0.0f, 0.0f)},
+      {"static box resized by name", statics,
+       [](GameObject& o) { EXPECT_TRUE(Target::on(o, "BoxCollider")->set("size", "10 1 1")); }, Vector3(4.0f, 0.0f, 0.0f)},
+      {"sphere on a body grown", on_body, [](GameObject& o) { o.get<SphereCollider>()->radius = 5.0f; },
+       Vector3(4.0f, 0.0f, 0.0f)},
+      {"sphere on a body moved off its centre", on_body,
+       [](GameObject& o) { o.get<SphereCollider>()->center = Vector3(10.0f, 0.0f, 0.0f); }, Vector3(10.0f, 0.0f, 0.0f)},
+      {"sphere on a body grown by name", on_body,
+       [](GameObject& o) { EXPECT_TRUE(Target::on(o, "SphereCollider")->set("radius", "5")); }, Vector3(4.0f, 0.0f, 0.0f)},
+      {"box under a body resized", under_body, [&](GameObject& o) { box(o).size = Vector3(10.0f, 1.0f, 1.0f); },
+       Vector3(4.0f, 0.0f, 0.0f)},
+      {"ground given a larger mesh", ground,
+       [](GameObject& o) { o.get<MeshCollider>()->mesh = MeshCollider::plane(20.0f, 20.0f); },
+       Vector3(8.0f, 0.0f, 0.0f)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettledWorld s;
+    GameObject& o = c.build(s.world);
+    s.settle();
+    ASSERT_TRUE(s.world.physics().overlap_sphere(c.now_at, 0.1f).empty());
+
+    c.write(o);
+    s.world.step();
+    EXPECT_EQ(s.world.physics().colliders_synced(), 1u) << "the step synced the written collider alone";
+    const auto found = s.world.physics().overlap_sphere(c.now_at, 0.1f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->game_object(), &o);
+  }
+}
+
+// Fields that change how a collider meets others, written after it has settled.
+TEST(PhysicsWriteNotice, TriggerFlagAndMaterialWrittenOnASettledColliderTakeEffect) {
+  // A ball on a body, made a trigger: the wall it drives at no longer stops it.
+  {
+    SettledWorld s;
+    GameObject& wall = s.world.create("Wall");
+    wall.transform().set_position(Vector3(3.0f, 0.0f, 0.0f));
+    wall.add<BoxCollider>().size = Vector3(1.0f, 4.0f, 4.0f);
+    GameObject& ball = s.world.create("Ball");
+    ball.add<SphereCollider>().radius = 0.5f;
+    Rigidbody& b = ball.add<Rigidbody>();
+    b.use_gravity = false;
+    s.settle();
+    ball.get<SphereCollider>()->is_trigger = true;
+    b.velocity = Vector3(10.0f, 0.0f, 0.0f);
+    s.world.run_frames(50);
+    EXPECT_GT(ball.transform().position().x, 5.0f) << "passed through the wall";
+  }
+  // A settled ground made slippery by name: a box pushed along it slides on.
+  {
+    SettledWorld s;
+    GameObject& ground = s.world.create("Ground");
+    ground.transform().set_position(Vector3(0.0f, -0.5f, 0.0f));
+    ground.add<BoxCollider>().size = Vector3(200.0f, 1.0f, 200.0f);
+    GameObject& crate = s.world.create("Crate");
+    crate.transform().set_position(Vector3(0.0f, 0.5f, 0.0f));
+    crate.add<BoxCollider>().material = {.friction = 0.0f};
+    Rigidbody& b = crate.add<Rigidbody>();
+    s.world.run_frames(200);  // down and asleep on the ground
+    ASSERT_TRUE(b.is_sleeping());
+    ASSERT_EQ(s.world.physics().colliders_synced(), 0u);
+    EXPECT_TRUE(Target::on(ground, "BoxCollider")->set("friction", "0"));
+    EXPECT_EQ(Target::on(ground, "BoxCollider")->get("friction"), "0");
+    b.velocity = Vector3(5.0f, 0.0f, 0.0f);
+    s.world.run_frames(50);
+    EXPECT_NEAR(b.velocity.x, 5.0f, 0.1f) << "no friction left between them";
+  }
+}
+
+// A copy made by instantiate has its own fields: writing them reaches the copy's record, and
+// the original keeps its shape.
+TEST(PhysicsWriteNotice, ACopyOfAColliderIsHeardOnItsOwn) {
+  SettledWorld s;
+  GameObject& original = s.world.create("Post");
+  original.add<BoxCollider>();
+  GameObject& copy = s.world.instantiate(original, Vector3(20.0f, 0.0f, 0.0f), kIdentityRotation);
+  s.settle();
+  copy.get<BoxCollider>()->size = Vector3(10.0f, 1.0f, 1.0f);
+  EXPECT_EQ(original.get<BoxCollider>()->size.get(), Vector3(1.0f)) << "the original's field is its own";
+  s.world.step();
+  EXPECT_EQ(s.world.physics().colliders_synced(), 1u);
+  const auto near_copy = s.world.physics().overlap_sphere(Vector3(24.0f, 0.0f, 0.0f), 0.1f);
+  ASSERT_EQ(near_copy.size(), 1u);
+  EXPECT_EQ(&near_copy[0]->game_object(), &copy);
+  EXPECT_TRUE(s.world.physics().overlap_sphere(Vector3(4.0f, 0.0f, 0.0f), 0.1f).empty()) << "the original is as it was";
+}
+
+// Colliders nothing wrote cost no sync, whatever they are: resting statics, solids carried by
+// moving bodies, parts under a body. Only what code writes is synced.
+TEST(PhysicsWriteNotice, UntouchedCollidersCostNoSync) {
+  SettledWorld s;
+  World& w = s.world;
+  std::vector<GameObject*> walls;
+  for (int i = 0; i < 50; ++i) {
+    GameObject& o = w.create("Wall");
+    o.transform().set_position(Vector3(static_cast<float>(i) * 3.0f, 0.0f, 50.0f));
+    o.add<BoxCollider>();
+    walls.push_back(&o);
+  }
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 10; ++i) {
+    GameObject& o = w.create("Mover");
+    o.transform().set_position(Vector3(static_cast<float>(i) * 3.0f, 0.0f, 0.0f));
+    o.add<SphereCollider>();
+    Rigidbody& b = o.add<Rigidbody>();
+    b.use_gravity = false;
+    b.velocity = Vector3(0.0f, 0.0f, 1.0f);  // moving for the whole test, never reaching the walls
+    w.create("Part", &o).add<BoxCollider>().center = Vector3(0.0f, 1.0f, 0.0f);
+    movers.push_back(&o);
+  }
+  w.run_frames(3);
+  for (int i = 0; i < 5; ++i) {
+    w.step();
+    EXPECT_EQ(w.physics().colliders_synced(), 0u) << "step " << i;
+  }
+  // What code writes is synced at the next step, and only that.
+  walls[7]->get<BoxCollider>()->is_trigger = true;
+  w.step();
+  EXPECT_EQ(w.physics().colliders_synced(), 1u) << "a written field";
+  walls[8]->transform().set_position(Vector3(0.0f, 0.0f, 60.0f));
+  w.step();
+  EXPECT_EQ(w.physics().colliders_synced(), 1u) << "a moved static";
+  movers[2]->transform().set_position(Vector3(6.0f, 0.0f, 5.0f));
+  w.step();
+  EXPECT_EQ(w.physics().colliders_synced(), 2u) << "a body put elsewhere: its collider and its part's";
+  movers[3]->set_layer(4);
+  w.step();
+  EXPECT_EQ(w.physics().colliders_synced(), 1u) << "a body's layer: its own collider";
+  w.step();
+  EXPECT_EQ(w.physics().colliders_synced(), 0u) << "and then nothing again";
+  EXPECT_NEAR(movers[0]->transform().position().z, 0.02f * 13.0f, 1e-3f) << "the bodies kept moving";
+}
+
+// Write-back touches only what the simulation moved: a sleeping body's object and fields stay
+// as they are (so code's writes to them are not overwritten), and so does a kinematic body's
+// object that code did not move.
+TEST(PhysicsWriteNotice, ASleepingBodyIsNotWrittenBack) {
+  SettledWorld s;
+  World& w = s.world;
+  GameObject& ground = w.create("Ground");
+  ground.transform().set_position(Vector3(0.0f, -0.5f, 0.0f));
+  ground.add<BoxCollider>().size = Vector3(20.0f, 1.0f, 20.0f);
+  GameObject& crate = w.create("Crate");
+  crate.transform().set_position(Vector3(0.0f, 0.5f, 0.0f));
+  crate.add<BoxCollider>();
+  Rigidbody& b = crate.add<Rigidbody>();
+  GameObject& lift = w.create("Lift");
+  lift.transform().set_position(Vector3(5.0f, 0.5f, 0.0f));
+  lift.add<BoxCollider>();
+  lift.add<Rigidbody>().is_kinematic = true;
+  w.run_frames(200);
+  ASSERT_TRUE(b.is_sleeping());
+
+  const std::uint64_t crate_version = crate.transform().version();
+  const std::uint64_t lift_version = lift.transform().version();
+  const Vector3 rested = crate.transform().position();
+  w.run_frames(20);
+  EXPECT_EQ(crate.transform().version(), crate_version) << "a sleeping body's object is not written";
+  EXPECT_EQ(lift.transform().version(), lift_version) << "nor a kinematic one that stayed put";
+  EXPECT_TRUE(b.is_sleeping());
+
+  // Code's pose for the sleeping body is kept and wakes it; from there it falls again.
+  crate.transform().set_position(Vector3(0.0f, 3.0f, 0.0f));
+  w.step();
+  EXPECT_FALSE(b.is_sleeping());
+  EXPECT_LT(crate.transform().position().y, 3.0f);
+  EXPECT_GT(crate.transform().position().y, 2.9f);
+  w.run_frames(100);
+  EXPECT_NEAR(crate.transform().position().y, rested.y, 0.05f);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ inline engine::GameObject& ground(engine::World& w, float friction = 0.0f) {
   g.transform().set_position({0.0f, -0.5f, 0.0f});
   auto& box = g.add<engine::BoxCollider>();
   box.size = {400.0f, 1.0f, 400.0f};
-  box.material.friction = friction;
+  box.material = {.friction = friction};
   return g;
 }
 
@@ -37,7 +37,7 @@ inline engine::GameObject& vehicle(engine::World& w, const std::string& name, co
   v.set_tag(tag);
   v.transform().set_position({at.x, 0.5f, at.z});
   auto& box = v.add<engine::BoxCollider>();
-  box.material.friction = friction;
+  box.material = {.friction = friction};
   auto& body = v.add<engine::Rigidbody>();
   body.velocity = velocity;
   return v;

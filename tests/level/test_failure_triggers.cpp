@@ -130,7 +130,7 @@ TEST_F(Hazards, ABoxBouncingOnTheRoadFailsOnceForEveryTouch) {
   built(world, "Box", [&](GameObject& box) {
     box.transform().set_position({-100.0f, 4.0f, 0.0f});
     auto& solid = box.add<engine::BoxCollider>();
-    solid.material.bounciness = 0.6f;
+    solid.material = {.bounciness = 0.6f};
     box.add<engine::Rigidbody>().freeze_rotation = true;
     GameObject& shell = world.create("Shell", &box);
     auto& trigger = shell.add<engine::BoxCollider>();

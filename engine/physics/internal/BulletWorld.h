@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -25,8 +26,6 @@
 #include "engine/physics/WheelSet.h"
 
 namespace engine {
-
-class GameObject;
 
 namespace bullet {
 
@@ -44,8 +43,12 @@ inline bool finite(const Vector3& v) { return finite(v.x) && finite(v.y) && fini
 inline bool finite(const Quaternion& q) { return finite(q.x) && finite(q.y) && finite(q.z) && finite(q.w); }
 
 // The largest transform version along an object's chain of parents: it changes whenever the
-// object's world pose may have changed (see Transform::version).
-std::uint64_t pose_stamp(const GameObject& object);
+// object's world pose may have changed (see Transform::version). Read for every body each step.
+inline std::uint64_t pose_stamp(const GameObject& object) {
+  std::uint64_t stamp = 0;
+  for (const GameObject* o = &object; o; o = o->parent()) stamp = std::max(stamp, o->transform().version());
+  return stamp;
+}
 
 // Collider slots of one body. Most bodies carry one or two colliders, kept inline; more go to
 // the heap.
@@ -134,6 +137,12 @@ struct ColliderRec : Entity {
   btTransform local = btTransform::getIdentity();  // pose in the body's frame, for a child
   bool posed = false;  // its own object has had a pose it can stand at
   bool warned_mesh_on_body = false;
+  bool written = false;  // a field was written since its last sync (and it is in `written`)
+  // How a step finds out whether it needs a sync, as the lists were last sorted: every step
+  // (unsettled), after a write to a watched transform or layer (resting), or when code wrote
+  // the carrying body's object (carried: a solid on the body's own object).
+  enum class Standing : std::uint8_t { Unsettled, Resting, Carried };
+  Standing standing = Standing::Unsettled;
 
   bool has_own_object() const { return body == kNone || trigger; }
 };
@@ -149,15 +158,11 @@ struct BodyRec : Entity {
   GameObject* object = nullptr;
   std::uint64_t id = 0;
   std::uint64_t stamp = kUnknownStamp;
-  btCompoundShape compound{false};
-  btRigidBody rb;
-  SlotList solids;    // collider slots of the solids it carries
-  SlotList children;  // those in its compound, by child index
-  SlotList triggers;
   bool in_world = false;
   bool compound_dirty = true;
   bool mass_dirty = true;
   bool direct = false;  // its shape is its one collider's, not the compound
+  bool children_elsewhere = false;  // some solid in its compound is on another object than its own
   int nonstatic_index = -1;  // in Bullet's list of moving bodies
   bool posed = false;        // has had a pose it can stand at
 
@@ -172,11 +177,20 @@ struct BodyRec : Entity {
   Vector3 spin{0.0f};
   Vector3 com{0.0f};
   Vector3 gravity{0.0f};
+  int layer = 0;
 
   // What the body had as the last step began.
   Vector3 step_velocity{0.0f};
   bool active_at_step = false;
   std::uint32_t wheels = kNone;
+
+  SlotList solids;    // collider slots of the solids it carries
+  SlotList children;  // those in its compound, by child index
+  SlotList triggers;
+
+  // Last: what the engine reads each step sits together above, apart from what Bullet works on.
+  btCompoundShape compound{false};
+  btRigidBody rb;
 };
 
 // A wheel set and the raycast vehicle built for it.
@@ -232,6 +246,17 @@ class SlotTable {
   void for_each(F&& f) const {
     for (std::uint32_t s = 0; s < count_; ++s)
       if (live_[s]) f(*place(s));
+  }
+  // The same, loading ahead: records a few slots on start coming into the cache, and `ahead` is
+  // called with nearer ones, to start loading what they point at (components, objects).
+  template <class F, class A>
+  void for_each(F&& f, A&& ahead) const {
+    constexpr std::uint32_t kPointees = 4, kRecords = 8;
+    for (std::uint32_t s = 0; s < count_; ++s) {
+      if (s + kRecords < count_ && live_[s + kRecords]) __builtin_prefetch(place(s + kRecords));
+      if (s + kPointees < count_ && live_[s + kPointees]) ahead(*place(s + kPointees));
+      if (live_[s]) f(*place(s));
+    }
   }
   void clear() {
     for (std::uint32_t s = 0; s < count_; ++s)
@@ -318,6 +343,7 @@ struct Physics::Impl {
   // ---- registration (constant time; the simulation catches up at the next sync) ----
   void add(Collider& c);
   void remove(Collider& c);
+  void field_written(Collider& c);
   void add(Rigidbody& b);
   void remove(Rigidbody& b);
   void add(WheelSet& w);
@@ -339,32 +365,35 @@ struct Physics::Impl {
   std::vector<std::shared_ptr<const void>> retired_data;  // what retired meshes point into
   bool layers_changed = false;
   bool aabbs_fresh = false;
+  bool masses_dirty = true;  // some body's mass_dirty is set
+  std::size_t synced = 0;    // colliders synced by the last sync
 
-  // Static colliders found unchanged: each step reads only what a write would have changed,
-  // kept side by side here instead of the whole record: the collider's fields, and the object's
-  // transform version and layer only after a write to a watched transform or layer (their
-  // transforms are watched). Rebuilt whenever colliders or bodies come or go.
+  // Colliders whose fields code wrote since the last sync, by slot (each once: its `written`
+  // flag), and the list being synced while new writes collect in the other.
+  std::vector<std::uint32_t> written, written_now;
+  // Static colliders found unchanged. Their fields are synced only when written; their poses and
+  // layers are compared only after a write to a watched transform or layer (their transforms are
+  // watched), so while nothing is written they cost nothing. Rebuilt whenever colliders or
+  // bodies come or go.
   struct Resting {
     bullet::ColliderRec* rec;
-    const Collider* collider;
     const GameObject* object;
     std::uint64_t version;
-    Vector3 center;
-    Vector3 shape;  // box size; sphere radius; capsule radius, height, direction
-    PhysicMaterial material;
     int layer;
-    ShapeDescription::Kind kind;
-    bool trigger;
   };
   std::vector<Resting> resting;
-  std::vector<bullet::ColliderRec*> unsettled;  // every other collider: synced in full each step
+  std::vector<bullet::ColliderRec*> unsettled;  // checked each step, in slot order
+  std::vector<std::uint32_t> checks;            // carried colliders to sync this step
+  std::vector<std::uint32_t> bodies_written;    // bodies whose object's pose or layer code wrote
   std::uint64_t membership = 1;               // rises whenever a collider or body comes or goes
   std::uint64_t resting_membership = 0;       // what `resting` was built for
   // Transform::watched_writes() when the resting colliders' poses and layers were last known
-  // unchanged: while it stays, a step reads only their own fields.
+  // unchanged: while it stays, a step does not look at them.
   std::uint64_t resting_writes = 0;
   bool still_resting(const Resting& r) const;
-  bool fields_resting(const Resting& r) const;
+  // An unsettled collider whose fields were not written needs no sync: it did not move against
+  // what carries it, its layer is the same and no body came or went.
+  bool settled(const bullet::ColliderRec& r) const;
   void sort_colliders();
 
   void sync();
@@ -392,7 +421,9 @@ struct Physics::Impl {
   void ensure_fresh_aabbs();
 
   // ---- after the step (PhysicsSync.cpp) ----
-  void snapshot_velocities();
+  // What a body has as the step begins, once nothing before the step changes it any more.
+  void snapshot(bullet::BodyRec& b);
+  void snapshot_wheeled();
   void write_back();
   void run_wheels(float dt);
   void read_wheels(bullet::WheelRec& r);
