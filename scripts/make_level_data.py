@@ -500,10 +500,47 @@ def free_mode():
     return {"mode": "free", "levels": [{"number": 1, "controller": ctl, "objects": objs, "routes": routes}]}
 
 
+# What an object holds when its file does not say.
+DEFAULTS = {"active": True, "solid": True, "collider_enabled": True}
+
+
+def tidy(value):
+    """Whole numbers written without a fraction ("90", not "90.0"); the game reads them alike."""
+    if isinstance(value, float) and value.is_integer():
+        return int(value)
+    if isinstance(value, list):
+        return [tidy(v) for v in value]
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    return value
+
+
+def one_line(value):
+    return json.dumps(tidy(value), separators=(", ", ": "))
+
+
+def dumps(doc):
+    """A level file as people read it: one line for each object and each route."""
+    out = ['{"mode": %s,' % json.dumps(doc["mode"]), ' "levels": [']
+    for i, level in enumerate(doc["levels"]):
+        parts = []
+        for key, value in level.items():
+            if key in ("objects", "routes"):
+                if key == "objects":
+                    value = [{k: v for k, v in o.items() if k not in DEFAULTS or v != DEFAULTS[k]} for o in value]
+                rows = ",\n".join("    " + one_line(v) for v in value)
+                parts.append('   "%s": [\n%s]' % (key, rows))
+            else:
+                parts.append("   %s: %s" % (json.dumps(key), one_line(value)))
+        out.append("  {" + ",\n".join(parts).lstrip() + "}" + ("," if i + 1 < len(doc["levels"]) else ""))
+    out.append(" ]}")
+    return "\n".join(out) + "\n"
+
+
 def write(name, doc):
+    text = dumps(doc)
     with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(text)
 
 
 write("Levels_Level", level_mode())
