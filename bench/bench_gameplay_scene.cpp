@@ -12,6 +12,7 @@
 
 #include "app/session/SessionRunner.h"
 #include "content/GameplayScene.h"
+#include "content/LevelBuilder.h"
 #include "content/LevelData.h"
 #include "engine/resources/TextResources.h"
 #include "engine/core/World.h"
@@ -53,7 +54,23 @@ std::unique_ptr<engine::World> world_before_gameplay(int level) {
   return world;
 }
 
-// Loading the scene: every level of every mode built from its file, start-up run.
+// The first load of the scene in a process: from the menu, every level file parsed, every level
+// of every mode built from its file, start-up run. The shapes' meshes, made once for the
+// process, are already there after the first iteration.
+void BM_BuildGameplaySceneFirst(benchmark::State& state) {
+  for (auto _ : state) {
+    auto world = world_before_gameplay(4);
+    content::forget_level_files();
+    const auto start = std::chrono::steady_clock::now();
+    world->scenes().load(kGameplayScene);
+    world->step();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+BENCHMARK(BM_BuildGameplaySceneFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Loading the scene again (every Next and restart): the files as they were, not parsed again.
 void BM_BuildGameplayScene(benchmark::State& state) {
   auto world = world_before_gameplay(4);
   for (auto _ : state) {
