@@ -578,7 +578,8 @@ void build_levels(World& w, G& fields) {
   std::map<PlayedMode, const LevelFile*> files;
   for (const ParsedFile* p : read) {
     for (const std::string& e : p->file.errors) w.log().error(e);
-    files[p->file.mode] = &p->file;
+    // A file refused whole has no mode: it must not take the place of the one that has.
+    if (!p->file.refused) files[p->file.mode] = &p->file;
   }
   auto spec_of = [&](PlayedMode mode, int number) -> const LevelSpec* {
     const auto f = files.find(mode);

@@ -720,6 +720,7 @@ void Reader::finish() {
   const std::string prefix = "content: level file '" + file_.name + "'";
   if (!doc_object_) {
     file_.errors.push_back(prefix + " is not a JSON object");
+    file_.refused = true;
     return;
   }
   bool known = false;
@@ -730,10 +731,12 @@ void Reader::finish() {
     }
   if (!known) {
     file_.errors.push_back(prefix + " names an unknown mode '" + mode_ + "'");
+    file_.refused = true;
     return;
   }
   if (!has_levels_) {
     file_.errors.push_back(prefix + " has no list 'levels'");
+    file_.refused = true;
     return;
   }
   file_.levels.reserve(levels_.size());
@@ -779,6 +782,7 @@ LevelFile read_level_file(std::string_view name, std::string_view text) {
   Reader reader(file);
   if (!json::sax_parse(text.begin(), text.end(), &reader)) {
     file.errors.push_back("content: level file '" + file.name + "' is not a JSON object");
+    file.refused = true;
     return file;
   }
   reader.finish();

@@ -78,6 +78,9 @@ struct LevelFile {
   game::PlayedMode mode = game::PlayedMode::Level;
   std::vector<LevelSpec> levels;  // the levels that read cleanly, in file order
   std::vector<std::string> errors;  // one line per refused level or for the whole file
+  // The file as a whole was refused (not a JSON object, no known mode, no list of levels): it
+  // builds nothing and stands for no mode.
+  bool refused = false;
 };
 
 // Reads a level file. A level missing a required object of its mode, naming an unknown
