@@ -29,14 +29,19 @@ namespace {
 
 constexpr int kGameplayScene = 3;
 
-// A world as the menu leaves it: the package initialised, the sound manager alive, the
-// gameplay scene in the build list.
-std::unique_ptr<engine::World> world_before_gameplay(int level) {
+// The content files, registered once for the process as the application does at start.
+void register_content() {
   static const bool registered = [] {
     engine::register_content_folder(TB_CONTENT_DIR);
     return true;
   }();
   (void)registered;
+}
+
+// A world as the menu leaves it: the package initialised, the sound manager alive, the
+// gameplay scene in the build list.
+std::unique_ptr<engine::World> world_before_gameplay(int level) {
+  register_content();
   auto world = std::make_unique<engine::World>();
   engine::Settings::of(*world).load_file(TB_CONTENT_DIR "/settings.json");
   revora::Revora& facade = revora::build_revora(*world);
@@ -111,6 +116,7 @@ BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 // The typical road as `torquebound run` plays it: simulated seconds per wall second, and the
 // process's peak resident memory afterwards.
 void BM_TypicalRoadHeadless(benchmark::State& state) {
+  register_content();  // also when it runs alone: the menu's level buttons come from its data
   double speed = 0.0;
   for (auto _ : state) {
     std::ostringstream out, err;
