@@ -59,6 +59,14 @@ std::unique_ptr<engine::World> world_before_gameplay(int level) {
   return world;
 }
 
+// Seconds to load the gameplay scene and run its first frame.
+double load_gameplay(engine::World& world) {
+  const auto start = std::chrono::steady_clock::now();
+  world.scenes().load(kGameplayScene);
+  world.step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The first load of the scene in a process: from the menu, every level file parsed, every level
 // of every mode built from its file, start-up run. The shapes' meshes, made once for the
 // process, are already there after the first iteration.
@@ -66,11 +74,7 @@ void BM_BuildGameplaySceneFirst(benchmark::State& state) {
   for (auto _ : state) {
     auto world = world_before_gameplay(4);
     content::forget_level_files();
-    const auto start = std::chrono::steady_clock::now();
-    world->scenes().load(kGameplayScene);
-    world->step();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    state.SetIterationTime(load_gameplay(*world));
   }
 }
 BENCHMARK(BM_BuildGameplaySceneFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -78,13 +82,7 @@ BENCHMARK(BM_BuildGameplaySceneFirst)->UseManualTime()->Unit(benchmark::kMillise
 // Loading the scene again (every Next and restart): the files as they were, not parsed again.
 void BM_BuildGameplayScene(benchmark::State& state) {
   auto world = world_before_gameplay(4);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    world->scenes().load(kGameplayScene);
-    world->step();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  for (auto _ : state) state.SetIterationTime(load_gameplay(*world));
 }
 BENCHMARK(BM_BuildGameplayScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

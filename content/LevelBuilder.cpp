@@ -334,38 +334,31 @@ void fill_lists(const Built& b) {
 // fields a build. A registered field missing here is written through the registry.
 template <class T>
 using Member = std::pair<std::string_view, game::ObjectRef T::*>;
+// The level and transformation controllers share most of theirs.
+template <class C>
+constexpr Member<C> kCareerMembers[] = {
+    {"mainCutscene", &C::mainCutscene}, {"skipCutscene", &C::skipCutscene}, {"StartingCutScene", &C::StartingCutScene},
+    {"spawnPos", &C::spawnPos},         {"secondSpawnPos", &C::secondSpawnPos}, {"carCam", &C::carCam},
+    {"dummyTruck", &C::dummyTruck},     {"LevelCompleteAnim", &C::LevelCompleteAnim}};
 using LevelC = game::LevelViewModel_Handler;
-constexpr Member<LevelC> kLevelMembers[] = {
-    {"mainCutscene", &LevelC::mainCutscene}, {"skipCutscene", &LevelC::skipCutscene},
-    {"StartingCutScene", &LevelC::StartingCutScene}, {"spawnPos", &LevelC::spawnPos},
-    {"secondSpawnPos", &LevelC::secondSpawnPos}, {"carCam", &LevelC::carCam},
-    {"dummyTruck", &LevelC::dummyTruck}, {"planeTrigger", &LevelC::planeTrigger},
-    {"LevelCompleteAnim", &LevelC::LevelCompleteAnim}};
+constexpr Member<LevelC> kLevelMembers[] = {{"planeTrigger", &LevelC::planeTrigger}};
 using TransformationC = game::TransformationMode_Handler;
 constexpr Member<TransformationC> kTransformationMembers[] = {
-    {"mainCutscene", &TransformationC::mainCutscene}, {"skipCutscene", &TransformationC::skipCutscene},
-    {"StartingCutScene", &TransformationC::StartingCutScene}, {"spawnPos", &TransformationC::spawnPos},
-    {"secondSpawnPos", &TransformationC::secondSpawnPos}, {"carCam", &TransformationC::carCam},
-    {"dummyTruck", &TransformationC::dummyTruck}, {"checkpoins", &TransformationC::checkpoins},
-    {"dummyPlaneStart", &TransformationC::dummyPlaneStart}, {"dummyPlane_Level10", &TransformationC::dummyPlane_Level10},
-    {"LevelCompleteAnim", &TransformationC::LevelCompleteAnim}};
+    {"checkpoins", &TransformationC::checkpoins},
+    {"dummyPlaneStart", &TransformationC::dummyPlaneStart},
+    {"dummyPlane_Level10", &TransformationC::dummyPlane_Level10}};
 using FreeC = game::FreeModeHandler;
 constexpr Member<FreeC> kFreeMembers[] = {
     {"carCam", &FreeC::carCam}, {"spawnPos", &FreeC::spawnPos}, {"secondSpawnPos", &FreeC::secondSpawnPos},
     {"dummyPlaneStart", &FreeC::dummyPlaneStart}, {"checkpoins", &FreeC::checkpoins}, {"cityMap", &FreeC::cityMap},
     {"Planedata", &FreeC::Planedata}};
-using StuntC = game::StuntModeHandler;
-constexpr Member<StuntC> kStuntMembers[] = {{"carCam", &StuntC::carCam},
-                                            {"spawnPos", &StuntC::spawnPos},
-                                            {"dummyPlaneStart", &StuntC::dummyPlaneStart},
-                                            {"checkpoins", &StuntC::checkpoins},
-                                            {"levelcompletecam", &StuntC::levelcompletecam}};
-using ChallengeC = game::ChalangeModehandler;
-constexpr Member<ChallengeC> kChallengeMembers[] = {{"carCam", &ChallengeC::carCam},
-                                                    {"spawnPos", &ChallengeC::spawnPos},
-                                                    {"dummyPlaneStart", &ChallengeC::dummyPlaneStart},
-                                                    {"checkpoins", &ChallengeC::checkpoins},
-                                                    {"levelcompletecam", &ChallengeC::levelcompletecam}};
+// The stunt and challenge controllers hold the same members.
+template <class C>
+constexpr Member<C> kCourseMembers[] = {{"carCam", &C::carCam},
+                                        {"spawnPos", &C::spawnPos},
+                                        {"dummyPlaneStart", &C::dummyPlaneStart},
+                                        {"checkpoins", &C::checkpoins},
+                                        {"levelcompletecam", &C::levelcompletecam}};
 using ShootC = game::ShootModeHandler;
 constexpr Member<ShootC> kShootMembers[] = {
     {"cutScene", &ShootC::cutScene}, {"mainCutScene", &ShootC::mainCutScene}, {"skipCutScene", &ShootC::skipCutScene},
@@ -388,11 +381,14 @@ bool write_member(engine::Component& c, const Member<T> (&members)[N], std::stri
 
 bool write_member(engine::Component& c, PlayedMode mode, std::string_view field, GameObject& o) {
   switch (mode) {
-    case PlayedMode::Level: return write_member(c, kLevelMembers, field, o);
-    case PlayedMode::Transformation: return write_member(c, kTransformationMembers, field, o);
+    case PlayedMode::Level:
+      return write_member(c, kCareerMembers<LevelC>, field, o) || write_member(c, kLevelMembers, field, o);
+    case PlayedMode::Transformation:
+      return write_member(c, kCareerMembers<TransformationC>, field, o) ||
+             write_member(c, kTransformationMembers, field, o);
     case PlayedMode::Free: return write_member(c, kFreeMembers, field, o);
-    case PlayedMode::Stunt: return write_member(c, kStuntMembers, field, o);
-    case PlayedMode::Challenge: return write_member(c, kChallengeMembers, field, o);
+    case PlayedMode::Stunt: return write_member(c, kCourseMembers<game::StuntModeHandler>, field, o);
+    case PlayedMode::Challenge: return write_member(c, kCourseMembers<game::ChalangeModehandler>, field, o);
     case PlayedMode::Shoot: return write_member(c, kShootMembers, field, o);
   }
   return false;

@@ -91,6 +91,16 @@ bool vec3_of(const Leaf& v, engine::Vector3& out) {
   return true;
 }
 
+// An entry of a list of points: kept while the list holds nothing else.
+template <class State>
+void point_of(const Leaf& v, State& state, State reading, State bad, std::vector<engine::Vector3>& points) {
+  engine::Vector3 p;
+  if (!vec3_of(v, p))
+    state = bad;
+  else if (state == reading)
+    points.push_back(p);
+}
+
 // A scalar as the document tree holds it (a level's "number" is written back as it was).
 json to_json(Leaf& v) {
   switch (v.kind) {
@@ -658,14 +668,9 @@ void Reader::deliver(Slot slot, std::uint8_t which) {
       object_.texts[which] = v.kind == Leaf::Text ? std::move(v.text) : std::string();
       break;
     case Slot::Vec: object_.vec_state[which] = vec3_of(v, object_.vecs[which]) ? 1 : 2; break;
-    case Slot::PathPoint: {
-      engine::Vector3 p;
-      if (!vec3_of(v, p))
-        object_.path_state = RawObject::PathBadPoint;
-      else if (object_.path_state == RawObject::PathRead)
-        object_.path.push_back(p);
+    case Slot::PathPoint:
+      point_of(v, object_.path_state, RawObject::PathRead, RawObject::PathBadPoint, object_.path);
       break;
-    }
     case Slot::Speed:
       if (v.is_number()) object_.speed = v.as_float();
       break;
@@ -678,14 +683,7 @@ void Reader::deliver(Slot slot, std::uint8_t which) {
       break;
     case Slot::Flight: route_.flight = v.kind == Leaf::Bool && v.flag; break;
     case Slot::Hazard: route_.hazard = v.kind == Leaf::Bool && v.flag; break;
-    case Slot::Point: {
-      engine::Vector3 p;
-      if (!vec3_of(v, p))
-        route_.points_state = RawRoute::PointBad;
-      else if (route_.points_state == RawRoute::PointsRead)
-        route_.points.push_back(p);
-      break;
-    }
+    case Slot::Point: point_of(v, route_.points_state, RawRoute::PointsRead, RawRoute::PointBad, route_.points); break;
     default: break;
   }
 }
