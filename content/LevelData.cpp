@@ -150,6 +150,8 @@ struct RawObject {
   std::array<std::uint8_t, kVecKeys> vec_state{};  // 0 absent, 1 read, 2 not three numbers
   enum PathState : std::uint8_t { NoPath, PathRead, PathNotList, PathBadPoint } path_state = NoPath;
   std::vector<engine::Vector3> path;
+  PathState at_each_state = NoPath;  // "at_each": the object made once at each of these points
+  std::vector<engine::Vector3> at_each;
   std::optional<float> speed;
   std::optional<bool> collider_enabled, active, solid;
   bool has_components = false;
@@ -195,49 +197,52 @@ std::optional<std::string> check_object(RawObject& raw, std::size_t index,
   if (raw.text_bad[kName]) return where() + " 'name' is not a text";
   s.name = std::move(raw.texts[kName]);
   if (s.name.empty()) return where() + " has no name";
-  const std::string here = "object '" + s.name + "'";
+  // Named in a fault line only: most objects have none.
+  auto here = [&s] { return "object '" + s.name + "'"; };
   auto text = [&](TextKey k, std::string& out) -> std::optional<std::string> {
-    if (raw.text_bad[k]) return here + " '" + std::string(kTextKeyNames[k]) + "' is not a text";
+    if (raw.text_bad[k]) return here() + " '" + std::string(kTextKeyNames[k]) + "' is not a text";
     out = std::move(raw.texts[k]);
     return std::nullopt;
   };
   if (auto e = text(kParent, s.parent)) return e;
-  if (!s.parent.empty() && !earlier.count(s.parent)) return here + " names a parent '" + s.parent + "' not made before it";
+  if (!s.parent.empty() && !earlier.count(s.parent)) return here() + " names a parent '" + s.parent + "' not made before it";
   if (auto e = text(kShape, s.shape)) return e;
-  if (!s.shape.empty() && !kit::is_shape(s.shape)) return here + " has an unknown shape '" + s.shape + "'";
+  if (!s.shape.empty() && !kit::is_shape(s.shape)) return here() + " has an unknown shape '" + s.shape + "'";
   if (auto e = text(kVehicle, s.vehicle)) return e;
-  if (!s.vehicle.empty() && !kit::is_vehicle(s.vehicle)) return here + " has an unknown vehicle '" + s.vehicle + "'";
+  if (!s.vehicle.empty() && !kit::is_vehicle(s.vehicle)) return here() + " has an unknown vehicle '" + s.vehicle + "'";
   if (auto e = text(kSpecial, s.special)) return e;
-  if (!s.special.empty() && !known_special(s.special)) return here + " has an unknown kind '" + s.special + "'";
+  if (!s.special.empty() && !known_special(s.special)) return here() + " has an unknown kind '" + s.special + "'";
   if (auto e = text(kPress, s.press)) return e;
   if (auto e = text(kMaterial, s.material)) return e;
   engine::Color unused;
   if (!s.material.empty() && !kit::material_color(s.material, unused))
-    return here + " has an unknown material '" + s.material + "'";
+    return here() + " has an unknown material '" + s.material + "'";
   if (auto e = text(kTag, s.tag)) return e;
   auto vec = [&](VecKey k) -> std::optional<std::string> {
-    if (raw.vec_state[k] == 2) return here + " '" + std::string(kVecKeyNames[k]) + "' is not three numbers";
+    if (raw.vec_state[k] == 2) return here() + " '" + std::string(kVecKeyNames[k]) + "' is not three numbers";
     return std::nullopt;
   };
   for (VecKey k : {kAt, kRot, kSize, kTrigger})
     if (auto e = vec(k)) return e;
-  if (raw.path_state == RawObject::PathNotList) return here + " 'path' is not a list of points";
-  if (raw.path_state == RawObject::PathBadPoint) return here + " 'path' is not three numbers";
+  if (raw.at_each_state == RawObject::PathNotList) return here() + " 'at_each' is not a list of points";
+  if (raw.at_each_state == RawObject::PathBadPoint) return here() + " 'at_each' is not three numbers";
+  if (raw.path_state == RawObject::PathNotList) return here() + " 'path' is not a list of points";
+  if (raw.path_state == RawObject::PathBadPoint) return here() + " 'path' is not three numbers";
   if (auto e = vec(kBox)) return e;
-  if (raw.components_not_object) return here + " 'components' is not an object";
+  if (raw.components_not_object) return here() + " 'components' is not an object";
   if (raw.has_components) {
     std::stable_sort(raw.components.begin(), raw.components.end(),
                      [](const RawComponent& a, const RawComponent& b) { return a.type < b.type; });
     for (std::size_t i = 0; i < raw.components.size(); ++i) {
       RawComponent& c = raw.components[i];
       if (i + 1 < raw.components.size() && raw.components[i + 1].type == c.type) continue;  // the last counts
-      if (!kit::component(c.type)) return here + " names an unknown component '" + c.type + "'";
-      if (!c.is_object) return here + " component '" + c.type + "' is not an object of fields";
+      if (!kit::component(c.type)) return here() + " names an unknown component '" + c.type + "'";
+      if (!c.is_object) return here() + " component '" + c.type + "' is not an object of fields";
       by_name(c.fields);
       ComponentSpec spec{std::move(c.type), {}};
       spec.fields.reserve(c.fields.size());
       for (RawField& f : c.fields) {
-        if (f.fault != TextFault::None) return fault_text(f.fault, here + " field '" + spec.type + "." + f.name + "'");
+        if (f.fault != TextFault::None) return fault_text(f.fault, here() + " field '" + spec.type + "." + f.name + "'");
         spec.fields.emplace_back(std::move(f.name), std::move(f.text));
       }
       s.components.push_back(std::move(spec));
@@ -284,13 +289,16 @@ std::optional<std::string> check_level(PendingLevel& l, PlayedMode mode, LevelSp
 
 // Where the value that comes next goes.
 enum class Slot : std::uint8_t {
-  Ignore, Doc, Mode, Levels, Level, Number, Controller, ControllerValue, Objects, Object, Text, Vec, Path, PathPoint,
+  Ignore, Doc, Mode, Levels, Level, Number, Controller, ControllerValue, Objects, Object, Text, Vec, AtEach, AtEachPoint,
+  Path, PathPoint,
   Speed, ColliderEnabled, Active, Solid, Components, Component, FieldValue, Routes, Route, Goal, Flight, Hazard,
   Points, Point
 };
 
 // The structures walked: each an object or a list.
-enum class Ctx : std::uint8_t { Doc, Levels, Level, Controller, Objects, Object, Path, Components, Component, Routes, Route, Points };
+enum class Ctx : std::uint8_t {
+  Doc, Levels, Level, Controller, Objects, Object, AtEach, Path, Components, Component, Routes, Route, Points
+};
 
 struct Frame {
   Ctx ctx;
@@ -353,6 +361,7 @@ class Reader {
     switch (f.ctx) {
       case Ctx::Levels: return Slot::Level;
       case Ctx::Objects: return level_.objects_fault ? Slot::Ignore : Slot::Object;
+      case Ctx::AtEach: return Slot::AtEachPoint;
       case Ctx::Path: return Slot::PathPoint;
       case Ctx::Routes: return Slot::Route;
       case Ctx::Points: return Slot::Point;
@@ -402,7 +411,7 @@ class Reader {
 
   static bool is_leaf_slot(Slot s) {
     switch (s) {
-      case Slot::Mode: case Slot::ControllerValue: case Slot::Text: case Slot::Vec: case Slot::PathPoint:
+      case Slot::Mode: case Slot::ControllerValue: case Slot::Text: case Slot::Vec: case Slot::AtEachPoint: case Slot::PathPoint:
       case Slot::Speed: case Slot::ColliderEnabled: case Slot::Active: case Slot::Solid: case Slot::FieldValue:
       case Slot::Goal: case Slot::Flight: case Slot::Hazard: case Slot::Point: case Slot::Ignore:
         return true;
@@ -414,6 +423,7 @@ class Reader {
            s == Slot::Component || s == Slot::Route;
   }
 
+  void object_key(std::string_view k, Frame& f);
   void deliver(Slot slot, std::uint8_t which);
   void not_a_structure(Slot slot);
   void start_level() {
@@ -488,6 +498,7 @@ bool Reader::open(bool object) {
     case Slot::Controller: frames_.push_back({Ctx::Controller}); break;
     case Slot::Objects: frames_.push_back({Ctx::Objects}); break;
     case Slot::Object: object_.clear(); frames_.push_back({Ctx::Object}); break;
+    case Slot::AtEach: object_.at_each_state = RawObject::PathRead; frames_.push_back({Ctx::AtEach}); break;
     case Slot::Path: object_.path_state = RawObject::PathRead; frames_.push_back({Ctx::Path}); break;
     case Slot::Components: object_.has_components = true; frames_.push_back({Ctx::Components}); break;
     case Slot::Component: frames_.push_back({Ctx::Component}); break;
@@ -515,12 +526,27 @@ bool Reader::close() {
   switch (ctx) {
     case Ctx::Level: end_level(); break;
     case Ctx::Object: {
-      ObjectSpec s;
+      ObjectSpec& s = level_.objects.emplace_back();
       if (auto fault = check_object(object_, level_.object_count++, level_.names, s)) {
         level_.objects_fault = std::move(fault);
-      } else {
+        level_.objects.pop_back();
+        break;
+      }
+      if (object_.at_each_state != RawObject::PathRead) {
         level_.names.insert(s.name);
-        level_.objects.push_back(std::move(s));
+        break;
+      }
+      // One object for each point, in order, as if each were written out with its "at".
+      if (object_.at_each.empty()) {
+        level_.objects.pop_back();
+        break;
+      }
+      level_.names.insert(s.name);
+      s.at = object_.at_each[0];
+      for (std::size_t i = 1; i < object_.at_each.size(); ++i) {
+        ObjectSpec copy = level_.objects.back();
+        copy.at = object_.at_each[i];
+        level_.objects.push_back(std::move(copy));
       }
       break;
     }
@@ -574,38 +600,7 @@ bool Reader::key(std::string& key_text) {
       f.next = Slot::ControllerValue;
       pending_name_ = std::move(key_text);
       break;
-    case Ctx::Object:
-      for (std::uint8_t i = 0; i < kTextKeys; ++i)
-        if (k == kTextKeyNames[i]) {
-          f.next = Slot::Text;
-          f.which = i;
-          return true;
-        }
-      for (std::uint8_t i = 0; i < kVecKeys; ++i)
-        if (k == kVecKeyNames[i]) {
-          f.next = Slot::Vec;
-          f.which = i;
-          return true;
-        }
-      if (k == "path") {
-        f.next = Slot::Path;
-        object_.path_state = RawObject::NoPath;
-        object_.path.clear();
-      } else if (k == "speed") {
-        f.next = Slot::Speed;
-      } else if (k == "collider_enabled") {
-        f.next = Slot::ColliderEnabled;
-      } else if (k == "active") {
-        f.next = Slot::Active;
-      } else if (k == "solid") {
-        f.next = Slot::Solid;
-      } else if (k == "components") {
-        f.next = Slot::Components;
-        object_.has_components = false;
-        object_.components_not_object = false;
-        object_.components.clear();
-      }
-      break;
+    case Ctx::Object: object_key(k, f); break;
     case Ctx::Components:
       f.next = Slot::Component;
       object_.components.push_back(RawComponent{std::move(key_text), true, {}});
@@ -627,6 +622,57 @@ bool Reader::key(std::string& key_text) {
     default: break;
   }
   return true;
+}
+
+// An object's key: some twenty thousand a file, looked up by their first letter.
+void Reader::object_key(std::string_view k, Frame& f) {
+  auto text = [&](TextKey t) {
+    if (k != kTextKeyNames[t]) return false;
+    f.next = Slot::Text;
+    f.which = t;
+    return true;
+  };
+  auto vec = [&](VecKey v) {
+    if (k != kVecKeyNames[v]) return false;
+    f.next = Slot::Vec;
+    f.which = v;
+    return true;
+  };
+  auto is = [&](std::string_view name, Slot slot) {
+    if (k != name) return false;
+    f.next = slot;
+    return true;
+  };
+  if (k.empty()) return;
+  switch (k[0]) {
+    case 'n': text(kName); break;
+    case 'p':
+      if (!text(kParent) && !text(kPress) && is("path", Slot::Path)) {
+        object_.path_state = RawObject::NoPath;
+        object_.path.clear();
+      }
+      break;
+    case 's': text(kShape) || text(kSpecial) || vec(kSize) || is("speed", Slot::Speed) || is("solid", Slot::Solid); break;
+    case 'v': text(kVehicle); break;
+    case 'm': text(kMaterial); break;
+    case 't': text(kTag) || vec(kTrigger); break;
+    case 'a':
+      if (!vec(kAt) && !is("active", Slot::Active) && is("at_each", Slot::AtEach)) {
+        object_.at_each_state = RawObject::NoPath;
+        object_.at_each.clear();
+      }
+      break;
+    case 'r': vec(kRot); break;
+    case 'b': vec(kBox); break;
+    case 'c':
+      if (!is("collider_enabled", Slot::ColliderEnabled) && is("components", Slot::Components)) {
+        object_.has_components = false;
+        object_.components_not_object = false;
+        object_.components.clear();
+      }
+      break;
+    default: break;
+  }
 }
 
 void Reader::captured(json v) {
@@ -668,6 +714,9 @@ void Reader::deliver(Slot slot, std::uint8_t which) {
       object_.texts[which] = v.kind == Leaf::Text ? std::move(v.text) : std::string();
       break;
     case Slot::Vec: object_.vec_state[which] = vec3_of(v, object_.vecs[which]) ? 1 : 2; break;
+    case Slot::AtEachPoint:
+      point_of(v, object_.at_each_state, RawObject::PathRead, RawObject::PathBadPoint, object_.at_each);
+      break;
     case Slot::PathPoint:
       point_of(v, object_.path_state, RawObject::PathRead, RawObject::PathBadPoint, object_.path);
       break;
@@ -702,6 +751,7 @@ void Reader::not_a_structure(Slot slot) {
     case Slot::Object:
       level_.objects_fault = "objects[" + std::to_string(level_.object_count++) + "] is not an object";
       break;
+    case Slot::AtEach: object_.at_each_state = RawObject::PathNotList; break;
     case Slot::Path: object_.path_state = RawObject::PathNotList; break;
     case Slot::Components: object_.components_not_object = true; break;
     case Slot::Component: object_.components.back().is_object = false; break;

@@ -519,6 +519,26 @@ def one_line(value):
     return json.dumps(tidy(value), separators=(", ", ": "))
 
 
+def merge_runs(objects):
+    """Objects in a row that differ only where they stand become one with "at_each": the game makes
+    it once at each point, in order, as if each were written out."""
+    out = []
+    for o in objects:
+        rest = {k: v for k, v in o.items() if k != "at"}
+        last = out[-1] if out else None
+        if "at" in o and last is not None and ("at" in last or "at_each" in last):
+            last_rest = {k: v for k, v in last.items() if k not in ("at", "at_each")}
+            if last_rest == rest:
+                if "at" in last:
+                    last["at_each"] = [last.pop("at")]
+                last["at_each"].append(o["at"])
+                continue
+        out.append(dict(o))
+    # The points where the position stands, after the name.
+    return [{"name": o["name"], "at_each": o["at_each"], **{k: v for k, v in o.items() if k not in ("name", "at_each")}}
+            if "at_each" in o else o for o in out]
+
+
 def dumps(doc):
     """A level file as people read it: one line for each object and each route."""
     out = ['{"mode": %s,' % json.dumps(doc["mode"]), ' "levels": [']
@@ -527,7 +547,8 @@ def dumps(doc):
         for key, value in level.items():
             if key in ("objects", "routes"):
                 if key == "objects":
-                    value = [{k: v for k, v in o.items() if k not in DEFAULTS or v != DEFAULTS[k]} for o in value]
+                    value = merge_runs([{k: v for k, v in o.items() if k not in DEFAULTS or v != DEFAULTS[k]}
+                                        for o in value])
                 rows = ",\n".join("    " + one_line(v) for v in value)
                 parts.append('   "%s": [\n%s]' % (key, rows))
             else:

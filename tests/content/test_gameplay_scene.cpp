@@ -215,6 +215,10 @@ TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": "none"}]})", "'objects' is not a list"},
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "at": [1, 2]}]}]})",
        "object 'a' 'at' is not three numbers"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "at_each": [1, 2, 3]}]}]})",
+       "object 'a' 'at_each' is not three numbers"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "at_each": {}}]}]})",
+       "object 'a' 'at_each' is not a list of points"},
       {R"({"mode": "stunt", "levels": [{"number": 1, "controller": {"objectiveText": {"a": 1}}}]})",
        "controller field 'objectiveText' is neither a text, a number, a flag nor a list of numbers"},
       // Components are taken in the order of their names: the unknown one before the other's fault.
@@ -247,6 +251,9 @@ TEST(LevelFiles, ReadWhatTheyHoldWhateverTheOrderOfTheirKeys) {
       { "routes": [ { "points": [[0, 0, 5], [0, 0, 9]], "goal": "carCam", "flight": true } ],
         "objects": [ { "at": [1, 2, 3], "name": "spawnPos", "at": [4, 5, 6], "active": false },
                      { "name": "carCam", "parent": "spawnPos", "path": [[1, 1, 1]], "speed": 3 },
+                     { "name": "Line", "at_each": [[0, 0, 1], [0, 0, 2], [0, 0, 3]], "shape": "box",
+                       "components": { "Rotate": { "rot_y": 9 } } },
+                     { "name": "None", "at_each": [] },
                      { "name": "VehicleNo[0]", "vehicle": "car", "trigger": [1, 2, 3], "solid": 1,
                        "components": { "Rotate": { "rot_y": 90, "enabled": true, "rot_y": 180 },
                                        "AddCoins": { "isCoin": false } } } ],
@@ -262,13 +269,20 @@ TEST(LevelFiles, ReadWhatTheyHoldWhateverTheOrderOfTheirKeys) {
   EXPECT_EQ(l.entry, "levels[0]");
   using Fields = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(l.controller, (Fields{{"durations", "1.5 2"}, {"objectiveText", "a"}, {"secObjective", "b"}}));
-  ASSERT_EQ(l.objects.size(), 3u);
+  // "at_each": the object once at each point, in order; none for no point.
+  ASSERT_EQ(l.objects.size(), 6u);
+  for (std::size_t i = 2; i < 5; ++i) {
+    EXPECT_EQ(l.objects[i].name, "Line");
+    EXPECT_EQ(l.objects[i].at, engine::Vector3(0, 0, static_cast<float>(i - 1)));
+    EXPECT_EQ(l.objects[i].shape, "box");
+    ASSERT_EQ(l.objects[i].components.size(), 1u);
+  }
   EXPECT_EQ(l.objects[0].at, engine::Vector3(4, 5, 6));
   EXPECT_FALSE(l.objects[0].active);
   EXPECT_EQ(l.objects[1].parent, "spawnPos");
   ASSERT_EQ(l.objects[1].path.size(), 1u);
   EXPECT_EQ(l.objects[1].speed, 3.0f);
-  const content::ObjectSpec& car = l.objects[2];
+  const content::ObjectSpec& car = l.objects[5];
   EXPECT_FALSE(car.solid) << "a flag that is not true or false reads false";
   ASSERT_TRUE(car.trigger);
   EXPECT_EQ(*car.trigger, engine::Vector3(1, 2, 3));
