@@ -14,8 +14,8 @@ namespace content {
 
 namespace {
 
-using nlohmann::json;
 using game::PlayedMode;
+using nlohmann::json;
 
 struct ModeName {
   const char* name;
@@ -139,7 +139,8 @@ struct RawComponent {
 
 // The texts of an object, by the order its checks run.
 enum TextKey : std::uint8_t { kName, kParent, kShape, kVehicle, kSpecial, kPress, kMaterial, kTag, kTextKeys };
-constexpr std::string_view kTextKeyNames[kTextKeys] = {"name", "parent", "shape", "vehicle", "special", "press", "material", "tag"};
+constexpr std::string_view kTextKeyNames[kTextKeys] = {"name",    "parent", "shape",    "vehicle",
+                                                       "special", "press",  "material", "tag"};
 enum VecKey : std::uint8_t { kAt, kRot, kSize, kTrigger, kBox, kVecKeys };
 constexpr std::string_view kVecKeyNames[kVecKeys] = {"at", "rot", "size", "trigger", "box"};
 
@@ -205,7 +206,8 @@ std::optional<std::string> check_object(RawObject& raw, std::size_t index,
     return std::nullopt;
   };
   if (auto e = text(kParent, s.parent)) return e;
-  if (!s.parent.empty() && !earlier.count(s.parent)) return here() + " names a parent '" + s.parent + "' not made before it";
+  if (!s.parent.empty() && !earlier.count(s.parent))
+    return here() + " names a parent '" + s.parent + "' not made before it";
   if (auto e = text(kShape, s.shape)) return e;
   if (!s.shape.empty() && !kit::is_shape(s.shape)) return here() + " has an unknown shape '" + s.shape + "'";
   if (auto e = text(kVehicle, s.vehicle)) return e;
@@ -242,7 +244,8 @@ std::optional<std::string> check_object(RawObject& raw, std::size_t index,
       ComponentSpec spec{std::move(c.type), {}};
       spec.fields.reserve(c.fields.size());
       for (RawField& f : c.fields) {
-        if (f.fault != TextFault::None) return fault_text(f.fault, here() + " field '" + spec.type + "." + f.name + "'");
+        if (f.fault != TextFault::None)
+          return fault_text(f.fault, here() + " field '" + spec.type + "." + f.name + "'");
         spec.fields.emplace_back(std::move(f.name), std::move(f.text));
       }
       s.components.push_back(std::move(spec));
@@ -280,7 +283,8 @@ std::optional<std::string> check_level(PendingLevel& l, PlayedMode mode, LevelSp
     if (r.goal_bad) return std::string("a route 'goal' is not a text");
     if (!l.names.count(r.goal)) return "a route leads to '" + r.goal + "', which it has no object of";
     if (r.points_state == RawRoute::PointBad) return "a point of the route to '" + r.goal + "' is not three numbers";
-    if (r.points_state != RawRoute::PointsRead || r.points.empty()) return "the route to '" + r.goal + "' has no points";
+    if (r.points_state != RawRoute::PointsRead || r.points.empty())
+      return "the route to '" + r.goal + "' has no points";
     s.routes.push_back(RouteSpec{std::move(r.goal), r.flight, r.hazard, std::move(r.points)});
   }
   s.objects = std::move(l.objects);
@@ -289,15 +293,53 @@ std::optional<std::string> check_level(PendingLevel& l, PlayedMode mode, LevelSp
 
 // Where the value that comes next goes.
 enum class Slot : std::uint8_t {
-  Ignore, Doc, Mode, Levels, Level, Number, Controller, ControllerValue, Objects, Object, Text, Vec, AtEach, AtEachPoint,
-  Path, PathPoint,
-  Speed, ColliderEnabled, Active, Solid, Components, Component, FieldValue, Routes, Route, Goal, Flight, Hazard,
-  Points, Point
+  Ignore,
+  Doc,
+  Mode,
+  Levels,
+  Level,
+  Number,
+  Controller,
+  ControllerValue,
+  Objects,
+  Object,
+  Text,
+  Vec,
+  AtEach,
+  AtEachPoint,
+  Path,
+  PathPoint,
+  Speed,
+  ColliderEnabled,
+  Active,
+  Solid,
+  Components,
+  Component,
+  FieldValue,
+  Routes,
+  Route,
+  Goal,
+  Flight,
+  Hazard,
+  Points,
+  Point
 };
 
 // The structures walked: each an object or a list.
 enum class Ctx : std::uint8_t {
-  Doc, Levels, Level, Controller, Objects, Object, AtEach, Path, Components, Component, Routes, Route, Points
+  Doc,
+  Levels,
+  Level,
+  Controller,
+  Objects,
+  Object,
+  AtEach,
+  Path,
+  Components,
+  Component,
+  Routes,
+  Route,
+  Points
 };
 
 struct Frame {
@@ -311,7 +353,9 @@ class Reader {
   explicit Reader(LevelFile& file) : file_(file) {}
 
   // Parser events.
-  bool null() { return scalar([](Leaf& l) { l.kind = Leaf::Null; }); }
+  bool null() {
+    return scalar([](Leaf& l) { l.kind = Leaf::Null; });
+  }
   bool boolean(bool v) {
     return scalar([v](Leaf& l) {
       l.kind = Leaf::Bool;
@@ -342,7 +386,9 @@ class Reader {
       l.text = std::move(v);
     });
   }
-  bool binary(json::binary_t&) { return scalar([](Leaf& l) { l.kind = Leaf::Null; }); }
+  bool binary(json::binary_t&) {
+    return scalar([](Leaf& l) { l.kind = Leaf::Null; });
+  }
   bool start_object(std::size_t) { return open(true); }
   bool start_array(std::size_t) { return open(false); }
   bool end_object() { return close(); }
@@ -411,10 +457,22 @@ class Reader {
 
   static bool is_leaf_slot(Slot s) {
     switch (s) {
-      case Slot::Mode: case Slot::ControllerValue: case Slot::Text: case Slot::Vec: case Slot::AtEachPoint: case Slot::PathPoint:
-      case Slot::Speed: case Slot::ColliderEnabled: case Slot::Active: case Slot::Solid: case Slot::FieldValue:
-      case Slot::Goal: case Slot::Flight: case Slot::Hazard: case Slot::Point: case Slot::Ignore:
-        return true;
+      case Slot::Mode:
+      case Slot::ControllerValue:
+      case Slot::Text:
+      case Slot::Vec:
+      case Slot::AtEachPoint:
+      case Slot::PathPoint:
+      case Slot::Speed:
+      case Slot::ColliderEnabled:
+      case Slot::Active:
+      case Slot::Solid:
+      case Slot::FieldValue:
+      case Slot::Goal:
+      case Slot::Flight:
+      case Slot::Hazard:
+      case Slot::Point:
+      case Slot::Ignore: return true;
       default: return false;
     }
   }
@@ -426,9 +484,7 @@ class Reader {
   void object_key(std::string_view k, Frame& f);
   void deliver(Slot slot, std::uint8_t which);
   void not_a_structure(Slot slot);
-  void start_level() {
-    level_ = PendingLevel{};
-  }
+  void start_level() { level_ = PendingLevel{}; }
   void end_level();
   void captured(json v);
 
@@ -492,19 +548,47 @@ bool Reader::open(bool object) {
     return true;
   }
   switch (slot) {
-    case Slot::Doc: doc_object_ = true; frames_.push_back({Ctx::Doc}); break;
-    case Slot::Levels: has_levels_ = true; levels_.clear(); frames_.push_back({Ctx::Levels}); break;
-    case Slot::Level: start_level(); frames_.push_back({Ctx::Level}); break;
+    case Slot::Doc:
+      doc_object_ = true;
+      frames_.push_back({Ctx::Doc});
+      break;
+    case Slot::Levels:
+      has_levels_ = true;
+      levels_.clear();
+      frames_.push_back({Ctx::Levels});
+      break;
+    case Slot::Level:
+      start_level();
+      frames_.push_back({Ctx::Level});
+      break;
     case Slot::Controller: frames_.push_back({Ctx::Controller}); break;
     case Slot::Objects: frames_.push_back({Ctx::Objects}); break;
-    case Slot::Object: object_.clear(); frames_.push_back({Ctx::Object}); break;
-    case Slot::AtEach: object_.at_each_state = RawObject::PathRead; frames_.push_back({Ctx::AtEach}); break;
-    case Slot::Path: object_.path_state = RawObject::PathRead; frames_.push_back({Ctx::Path}); break;
-    case Slot::Components: object_.has_components = true; frames_.push_back({Ctx::Components}); break;
+    case Slot::Object:
+      object_.clear();
+      frames_.push_back({Ctx::Object});
+      break;
+    case Slot::AtEach:
+      object_.at_each_state = RawObject::PathRead;
+      frames_.push_back({Ctx::AtEach});
+      break;
+    case Slot::Path:
+      object_.path_state = RawObject::PathRead;
+      frames_.push_back({Ctx::Path});
+      break;
+    case Slot::Components:
+      object_.has_components = true;
+      frames_.push_back({Ctx::Components});
+      break;
     case Slot::Component: frames_.push_back({Ctx::Component}); break;
     case Slot::Routes: frames_.push_back({Ctx::Routes}); break;
-    case Slot::Route: route_ = RawRoute{}; frames_.push_back({Ctx::Route}); break;
-    case Slot::Points: route_.points_state = RawRoute::PointsRead; frames_.push_back({Ctx::Points}); break;
+    case Slot::Route:
+      route_ = RawRoute{};
+      frames_.push_back({Ctx::Route});
+      break;
+    case Slot::Points:
+      route_.points_state = RawRoute::PointsRead;
+      frames_.push_back({Ctx::Points});
+      break;
     default: break;
   }
   return true;
@@ -567,7 +651,8 @@ bool Reader::key(std::string& key_text) {
   f.next = Slot::Ignore;
   switch (f.ctx) {
     case Ctx::Doc:
-      if (k == "mode") f.next = Slot::Mode;
+      if (k == "mode")
+        f.next = Slot::Mode;
       else if (k == "levels") {
         f.next = Slot::Levels;
         has_levels_ = false;
@@ -610,9 +695,12 @@ bool Reader::key(std::string& key_text) {
       object_.components.back().fields.push_back(RawField{std::move(key_text), {}, TextFault::None});
       break;
     case Ctx::Route:
-      if (k == "goal") f.next = Slot::Goal;
-      else if (k == "flight") f.next = Slot::Flight;
-      else if (k == "hazard") f.next = Slot::Hazard;
+      if (k == "goal")
+        f.next = Slot::Goal;
+      else if (k == "flight")
+        f.next = Slot::Flight;
+      else if (k == "hazard")
+        f.next = Slot::Hazard;
       else if (k == "points") {
         f.next = Slot::Points;
         route_.points_state = RawRoute::NoPoints;
@@ -652,7 +740,9 @@ void Reader::object_key(std::string_view k, Frame& f) {
         object_.path.clear();
       }
       break;
-    case 's': text(kShape) || text(kSpecial) || vec(kSize) || is("speed", Slot::Speed) || is("solid", Slot::Solid); break;
+    case 's':
+      text(kShape) || text(kSpecial) || vec(kSize) || is("speed", Slot::Speed) || is("solid", Slot::Solid);
+      break;
     case 'v': text(kVehicle); break;
     case 'm': text(kMaterial); break;
     case 't': text(kTag) || vec(kTrigger); break;
@@ -740,7 +830,10 @@ void Reader::deliver(Slot slot, std::uint8_t which) {
 // A value of the wrong kind where a structure belongs.
 void Reader::not_a_structure(Slot slot) {
   switch (slot) {
-    case Slot::Levels: has_levels_ = false; levels_.clear(); break;
+    case Slot::Levels:
+      has_levels_ = false;
+      levels_.clear();
+      break;
     case Slot::Level:
       start_level();
       level_.is_object = false;
@@ -811,13 +904,10 @@ std::vector<std::string> required_objects(PlayedMode mode, int number) {
       // Every seventh level is flown: a landing spot instead of parking spots.
       if (number > 0 && (number - 1) % 7 == 6) return {"spawnPos", "VehicleNo[0]"};
       return {"spawnPos", "VehicleNo[0]", "No_of_Parkings[0]"};
-    case PlayedMode::Transformation:
-      return {"spawnPos", "VehicleNo[0]", "No_of_Parkings[0]"};
-    case PlayedMode::Free:
-      return {"spawnPos", "VehicleNo[0]", "CoinPrefab", "RingPrefab", "CoinPos[0]", "RingPos[0]"};
+    case PlayedMode::Transformation: return {"spawnPos", "VehicleNo[0]", "No_of_Parkings[0]"};
+    case PlayedMode::Free: return {"spawnPos", "VehicleNo[0]", "CoinPrefab", "RingPrefab", "CoinPos[0]", "RingPos[0]"};
     case PlayedMode::Stunt:
-    case PlayedMode::Challenge:
-      return {"spawnPos", "VehicleNo[0]", "carCam"};
+    case PlayedMode::Challenge: return {"spawnPos", "VehicleNo[0]", "carCam"};
     case PlayedMode::Shoot:
       return {"spawnPos", "VehicleNo[0]", "MeetingPoint", "fps", "fpsPlayerGO", "gangsters", "fireButton"};
   }
