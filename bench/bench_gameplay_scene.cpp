@@ -14,9 +14,9 @@
 #include "content/GameplayScene.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
-#include "engine/resources/TextResources.h"
 #include "engine/core/World.h"
 #include "engine/resources/ContentFolder.h"
+#include "engine/resources/TextResources.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Controls.h"
 #include "frontend/SoundManagerBuilder.h"
@@ -77,7 +77,11 @@ void BM_BuildGameplaySceneFirst(benchmark::State& state) {
     state.SetIterationTime(load_gameplay(*world));
   }
 }
-BENCHMARK(BM_BuildGameplaySceneFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildGameplaySceneFirst)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Loading the scene again (every Next and restart): the files as they were, not parsed again.
 void BM_BuildGameplayScene(benchmark::State& state) {

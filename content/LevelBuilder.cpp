@@ -1,15 +1,15 @@
 #include "content/LevelBuilder.h"
 
-#include <charconv>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <vector>
 
 #include "content/HudLook.h"
@@ -336,10 +336,14 @@ template <class T>
 using Member = std::pair<std::string_view, game::ObjectRef T::*>;
 // The level and transformation controllers share most of theirs.
 template <class C>
-constexpr Member<C> kCareerMembers[] = {
-    {"mainCutscene", &C::mainCutscene}, {"skipCutscene", &C::skipCutscene}, {"StartingCutScene", &C::StartingCutScene},
-    {"spawnPos", &C::spawnPos},         {"secondSpawnPos", &C::secondSpawnPos}, {"carCam", &C::carCam},
-    {"dummyTruck", &C::dummyTruck},     {"LevelCompleteAnim", &C::LevelCompleteAnim}};
+constexpr Member<C> kCareerMembers[] = {{"mainCutscene", &C::mainCutscene},
+                                        {"skipCutscene", &C::skipCutscene},
+                                        {"StartingCutScene", &C::StartingCutScene},
+                                        {"spawnPos", &C::spawnPos},
+                                        {"secondSpawnPos", &C::secondSpawnPos},
+                                        {"carCam", &C::carCam},
+                                        {"dummyTruck", &C::dummyTruck},
+                                        {"LevelCompleteAnim", &C::LevelCompleteAnim}};
 using LevelC = game::LevelViewModel_Handler;
 constexpr Member<LevelC> kLevelMembers[] = {{"planeTrigger", &LevelC::planeTrigger}};
 using TransformationC = game::TransformationMode_Handler;
@@ -348,10 +352,13 @@ constexpr Member<TransformationC> kTransformationMembers[] = {
     {"dummyPlaneStart", &TransformationC::dummyPlaneStart},
     {"dummyPlane_Level10", &TransformationC::dummyPlane_Level10}};
 using FreeC = game::FreeModeHandler;
-constexpr Member<FreeC> kFreeMembers[] = {
-    {"carCam", &FreeC::carCam}, {"spawnPos", &FreeC::spawnPos}, {"secondSpawnPos", &FreeC::secondSpawnPos},
-    {"dummyPlaneStart", &FreeC::dummyPlaneStart}, {"checkpoins", &FreeC::checkpoins}, {"cityMap", &FreeC::cityMap},
-    {"Planedata", &FreeC::Planedata}};
+constexpr Member<FreeC> kFreeMembers[] = {{"carCam", &FreeC::carCam},
+                                          {"spawnPos", &FreeC::spawnPos},
+                                          {"secondSpawnPos", &FreeC::secondSpawnPos},
+                                          {"dummyPlaneStart", &FreeC::dummyPlaneStart},
+                                          {"checkpoins", &FreeC::checkpoins},
+                                          {"cityMap", &FreeC::cityMap},
+                                          {"Planedata", &FreeC::Planedata}};
 // The stunt and challenge controllers hold the same members.
 template <class C>
 constexpr Member<C> kCourseMembers[] = {{"carCam", &C::carCam},
@@ -360,12 +367,19 @@ constexpr Member<C> kCourseMembers[] = {{"carCam", &C::carCam},
                                         {"checkpoins", &C::checkpoins},
                                         {"levelcompletecam", &C::levelcompletecam}};
 using ShootC = game::ShootModeHandler;
-constexpr Member<ShootC> kShootMembers[] = {
-    {"cutScene", &ShootC::cutScene}, {"mainCutScene", &ShootC::mainCutScene}, {"skipCutScene", &ShootC::skipCutScene},
-    {"gangsters", &ShootC::gangsters}, {"carCam", &ShootC::carCam}, {"carControls", &ShootC::carControls},
-    {"spawnPos", &ShootC::spawnPos}, {"playerSpawnPos", &ShootC::playerSpawnPos}, {"fps", &ShootC::fps},
-    {"fpsPlayerGO", &ShootC::fpsPlayerGO}, {"fpsControls", &ShootC::fpsControls}, {"fpsCanvas", &ShootC::fpsCanvas},
-    {"fireButton", &ShootC::fireButton}};
+constexpr Member<ShootC> kShootMembers[] = {{"cutScene", &ShootC::cutScene},
+                                            {"mainCutScene", &ShootC::mainCutScene},
+                                            {"skipCutScene", &ShootC::skipCutScene},
+                                            {"gangsters", &ShootC::gangsters},
+                                            {"carCam", &ShootC::carCam},
+                                            {"carControls", &ShootC::carControls},
+                                            {"spawnPos", &ShootC::spawnPos},
+                                            {"playerSpawnPos", &ShootC::playerSpawnPos},
+                                            {"fps", &ShootC::fps},
+                                            {"fpsPlayerGO", &ShootC::fpsPlayerGO},
+                                            {"fpsControls", &ShootC::fpsControls},
+                                            {"fpsCanvas", &ShootC::fpsCanvas},
+                                            {"fireButton", &ShootC::fireButton}};
 
 template <class T, std::size_t N>
 bool write_member(engine::Component& c, const Member<T> (&members)[N], std::string_view field, GameObject& o) {

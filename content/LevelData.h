@@ -14,10 +14,11 @@
 //
 // Objects are made in order, each under the level or under an earlier object named by
 // "parent"; an object with "at_each" (a list of points) is made once at each point, in order,
-// as if written out once for each with that "at". Field values are written through the registry by their registered names, exactly
-// as the session runner's `set` writes them; a value "@name" (or each " | "-joined part of a
-// list) names an object of the same level. The controller's object fields are filled from the
-// objects named after them ("spawnPos"; entry i of a list field F from "F[i]").
+// as if written out once for each with that "at". Field values are written through the
+// registry by their registered names, exactly as the session runner's `set` writes them; a
+// value "@name" (or each " | "-joined part of a list) names an object of the same level. The
+// controller's object fields are filled from the objects named after them ("spawnPos"; entry i
+// of a list field F from "F[i]").
 #include <optional>
 #include <string>
 #include <string_view>

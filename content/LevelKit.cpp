@@ -149,7 +149,8 @@ engine::MeshRef shared_mesh(const SizeKey& key, const Make& make) {
   return it->second;
 }
 
-constexpr std::string_view kShapes[] = {"box", "wedge", "cylinder", "sphere", "ground", "water", "spot", "ring", "coin"};
+constexpr std::string_view kShapes[] = {"box",   "wedge", "cylinder", "sphere", "ground",
+                                        "water", "spot",  "ring",     "coin"};
 
 // The shape's name as the kit's own text, so that a key outlives the text it was looked up by.
 SizeKey size_key(std::string_view shape, const Vector3& size) {

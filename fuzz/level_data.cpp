@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* name = content::kLevelFiles[data[0] % kFiles];
   const content::LevelFile file = content::read_level_file(name, fuzz::text_of(data + 1, size - 1));
   if (file.refused)
-    fuzz::require(file.levels.empty() && file.errors.size() == 1, "a file refused whole kept a level or gave several reasons");
+    fuzz::require(file.levels.empty() && file.errors.size() == 1,
+                  "a file refused whole kept a level or gave several reasons");
   for (const content::LevelSpec& level : file.levels) {
     std::set<std::string> made;
     for (const content::ObjectSpec& o : level.objects) {

@@ -227,12 +227,15 @@ TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
       // The last of two equal keys counts.
       {R"({"mode": "stunt", "mode": "racing", "levels": []})", "names an unknown mode 'racing'"},
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
-          {"name": "VehicleNo[0]"}]}], "levels": 5})", "has no list 'levels'"},
+          {"name": "VehicleNo[0]"}]}], "levels": 5})",
+       "has no list 'levels'"},
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
-          {"name": "VehicleNo[0]"}], "objects": [{"name": "spawnPos"}]}]})", "it has no object 'VehicleNo[0]'"},
+          {"name": "VehicleNo[0]"}], "objects": [{"name": "spawnPos"}]}]})",
+       "it has no object 'VehicleNo[0]'"},
       // A syntax fault anywhere, even after every level, refuses the whole file.
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
-          {"name": "VehicleNo[0]"}]}]} x)", "is not a JSON object"},
+          {"name": "VehicleNo[0]"}]}]} x)",
+       "is not a JSON object"},
   };
   for (const Case& c : cases) {
     const content::LevelFile f = content::read_level_file("Levels_Test", c.text);
