@@ -12,10 +12,11 @@
 
 #include "app/session/SessionRunner.h"
 #include "content/GameplayScene.h"
+#include "content/LevelBuilder.h"
 #include "content/LevelData.h"
-#include "engine/resources/TextResources.h"
 #include "engine/core/World.h"
 #include "engine/resources/ContentFolder.h"
+#include "engine/resources/TextResources.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Controls.h"
 #include "frontend/SoundManagerBuilder.h"
@@ -28,14 +29,19 @@ namespace {
 
 constexpr int kGameplayScene = 3;
 
-// A world as the menu leaves it: the package initialised, the sound manager alive, the
-// gameplay scene in the build list.
-std::unique_ptr<engine::World> world_before_gameplay(int level) {
+// The content files, registered once for the process as the application does at start.
+void register_content() {
   static const bool registered = [] {
     engine::register_content_folder(TB_CONTENT_DIR);
     return true;
   }();
   (void)registered;
+}
+
+// A world as the menu leaves it: the package initialised, the sound manager alive, the
+// gameplay scene in the build list.
+std::unique_ptr<engine::World> world_before_gameplay(int level) {
+  register_content();
   auto world = std::make_unique<engine::World>();
   engine::Settings::of(*world).load_file(TB_CONTENT_DIR "/settings.json");
   revora::Revora& facade = revora::build_revora(*world);
@@ -53,16 +59,34 @@ std::unique_ptr<engine::World> world_before_gameplay(int level) {
   return world;
 }
 
-// Loading the scene: every level of every mode built from its file, start-up run.
+// Seconds to load the gameplay scene and run its first frame.
+double load_gameplay(engine::World& world) {
+  const auto start = std::chrono::steady_clock::now();
+  world.scenes().load(kGameplayScene);
+  world.step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The first load of the scene in a process: from the menu, every level file parsed, every level
+// of every mode built from its file, start-up run. The shapes' meshes, made once for the
+// process, are already there after the first iteration.
+void BM_BuildGameplaySceneFirst(benchmark::State& state) {
+  for (auto _ : state) {
+    auto world = world_before_gameplay(4);
+    content::forget_level_files();
+    state.SetIterationTime(load_gameplay(*world));
+  }
+}
+BENCHMARK(BM_BuildGameplaySceneFirst)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Loading the scene again (every Next and restart): the files as they were, not parsed again.
 void BM_BuildGameplayScene(benchmark::State& state) {
   auto world = world_before_gameplay(4);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    world->scenes().load(kGameplayScene);
-    world->step();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  for (auto _ : state) state.SetIterationTime(load_gameplay(*world));
 }
 BENCHMARK(BM_BuildGameplayScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -94,6 +118,7 @@ BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 // The typical road as `torquebound run` plays it: simulated seconds per wall second, and the
 // process's peak resident memory afterwards.
 void BM_TypicalRoadHeadless(benchmark::State& state) {
+  register_content();  // also when it runs alone: the menu's level buttons come from its data
   double speed = 0.0;
   for (auto _ : state) {
     std::ostringstream out, err;

@@ -1,9 +1,15 @@
 #include "content/LevelBuilder.h"
 
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "content/HudLook.h"
@@ -24,6 +30,7 @@
 #include "gameplay/ChalangeModehandler.h"
 #include "gameplay/FreeModeHandler.h"
 #include "gameplay/LevelViewModel_Handler.h"
+#include "gameplay/SceneRefs.h"
 #include "gameplay/ShootModeHandler.h"
 #include "gameplay/StuntModeHandler.h"
 #include "gameplay/TransformationMode_Handler.h"
@@ -66,7 +73,8 @@ struct Built {
   const LevelSpec& spec;
   GameObject& level;
   engine::Component& controller;
-  std::map<std::string, GameObject*, std::less<>> named;
+  // By the names in the level's spec, which outlives the build.
+  std::unordered_map<std::string_view, GameObject*> named;
 
   void error(const std::string& what) const {
     w.log().error("content: level file '" + file.name + "' entry '" + spec.entry + "' (" + level.name() + "): " + what);
@@ -321,6 +329,85 @@ void fill_lists(const Built& b) {
   }
 }
 
+// The controllers' object members by their registered names. The object is written straight
+// in: resolving its path instead walks every object of the world, for each of some six hundred
+// fields a build. A registered field missing here is written through the registry.
+template <class T>
+using Member = std::pair<std::string_view, game::ObjectRef T::*>;
+// The level and transformation controllers share most of theirs.
+template <class C>
+constexpr Member<C> kCareerMembers[] = {{"mainCutscene", &C::mainCutscene},
+                                        {"skipCutscene", &C::skipCutscene},
+                                        {"StartingCutScene", &C::StartingCutScene},
+                                        {"spawnPos", &C::spawnPos},
+                                        {"secondSpawnPos", &C::secondSpawnPos},
+                                        {"carCam", &C::carCam},
+                                        {"dummyTruck", &C::dummyTruck},
+                                        {"LevelCompleteAnim", &C::LevelCompleteAnim}};
+using LevelC = game::LevelViewModel_Handler;
+constexpr Member<LevelC> kLevelMembers[] = {{"planeTrigger", &LevelC::planeTrigger}};
+using TransformationC = game::TransformationMode_Handler;
+constexpr Member<TransformationC> kTransformationMembers[] = {
+    {"checkpoins", &TransformationC::checkpoins},
+    {"dummyPlaneStart", &TransformationC::dummyPlaneStart},
+    {"dummyPlane_Level10", &TransformationC::dummyPlane_Level10}};
+using FreeC = game::FreeModeHandler;
+constexpr Member<FreeC> kFreeMembers[] = {{"carCam", &FreeC::carCam},
+                                          {"spawnPos", &FreeC::spawnPos},
+                                          {"secondSpawnPos", &FreeC::secondSpawnPos},
+                                          {"dummyPlaneStart", &FreeC::dummyPlaneStart},
+                                          {"checkpoins", &FreeC::checkpoins},
+                                          {"cityMap", &FreeC::cityMap},
+                                          {"Planedata", &FreeC::Planedata}};
+// The stunt and challenge controllers hold the same members.
+template <class C>
+constexpr Member<C> kCourseMembers[] = {{"carCam", &C::carCam},
+                                        {"spawnPos", &C::spawnPos},
+                                        {"dummyPlaneStart", &C::dummyPlaneStart},
+                                        {"checkpoins", &C::checkpoins},
+                                        {"levelcompletecam", &C::levelcompletecam}};
+using ShootC = game::ShootModeHandler;
+constexpr Member<ShootC> kShootMembers[] = {{"cutScene", &ShootC::cutScene},
+                                            {"mainCutScene", &ShootC::mainCutScene},
+                                            {"skipCutScene", &ShootC::skipCutScene},
+                                            {"gangsters", &ShootC::gangsters},
+                                            {"carCam", &ShootC::carCam},
+                                            {"carControls", &ShootC::carControls},
+                                            {"spawnPos", &ShootC::spawnPos},
+                                            {"playerSpawnPos", &ShootC::playerSpawnPos},
+                                            {"fps", &ShootC::fps},
+                                            {"fpsPlayerGO", &ShootC::fpsPlayerGO},
+                                            {"fpsControls", &ShootC::fpsControls},
+                                            {"fpsCanvas", &ShootC::fpsCanvas},
+                                            {"fireButton", &ShootC::fireButton}};
+
+template <class T, std::size_t N>
+bool write_member(engine::Component& c, const Member<T> (&members)[N], std::string_view field, GameObject& o) {
+  auto* self = dynamic_cast<T*>(&c);
+  if (!self) return false;
+  for (const auto& [name, member] : members)
+    if (name == field) {
+      self->*member = &o;
+      return true;
+    }
+  return false;
+}
+
+bool write_member(engine::Component& c, PlayedMode mode, std::string_view field, GameObject& o) {
+  switch (mode) {
+    case PlayedMode::Level:
+      return write_member(c, kCareerMembers<LevelC>, field, o) || write_member(c, kLevelMembers, field, o);
+    case PlayedMode::Transformation:
+      return write_member(c, kCareerMembers<TransformationC>, field, o) ||
+             write_member(c, kTransformationMembers, field, o);
+    case PlayedMode::Free: return write_member(c, kFreeMembers, field, o);
+    case PlayedMode::Stunt: return write_member(c, kCourseMembers<game::StuntModeHandler>, field, o);
+    case PlayedMode::Challenge: return write_member(c, kCourseMembers<game::ChalangeModehandler>, field, o);
+    case PlayedMode::Shoot: return write_member(c, kShootMembers, field, o);
+  }
+  return false;
+}
+
 // The controller's object fields from the objects named after them, list fields from "F[i]".
 void fill_controller(Built& b) {
   const engine::TypeInfo* type = engine::Registry::get().type_of(b.controller);
@@ -329,7 +416,9 @@ void fill_controller(Built& b) {
   for (const engine::FieldInfo& f : type->fields()) {
     if (!f.set) continue;
     if (f.kind == engine::ValueKind::Object) {
-      if (GameObject* o = b.find(f.name); o && !o->is_template()) f.set(self, engine::object_path(*o), b.w);
+      GameObject* o = b.find(f.name);
+      if (o && !o->is_template() && !write_member(b.controller, b.file.mode, f.name, *o))
+        f.set(self, engine::object_path(*o), b.w);
     }
   }
   fill_lists(b);
@@ -412,21 +501,95 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
   return level;
 }
 
+namespace {
+
+// Every Next and restart reloads the scene: a file read again as it was is not parsed again.
+struct ParsedFile {
+  std::string text;
+  LevelFile file;
+};
+std::map<std::string, ParsedFile, std::less<>>& parsed_files() {
+  static std::map<std::string, ParsedFile, std::less<>> parsed;
+  return parsed;
+}
+
+// The files whose text changed, parsed side by side, each from its own text on its own. Helper
+// threads and the calling one each take the next file no one has taken, largest first, so the
+// build never waits for a helper the system has not started yet; the last helpers to wake may
+// find nothing left. The batch lives as long as its last thread.
+struct ParseBatch {
+  struct Job {
+    ParsedFile* slot;
+    std::string text;
+    LevelFile file;
+  };
+  std::vector<Job> jobs;
+  std::atomic<std::size_t> next{0};
+  std::size_t done = 0;
+  std::mutex m;
+  std::condition_variable finished;
+
+  void run() {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      LevelFile file = read_level_file(jobs[i].slot->file.name, jobs[i].text);
+      {
+        const std::lock_guard lock(m);
+        jobs[i].file = std::move(file);
+        ++done;
+      }
+      finished.notify_all();
+    }
+  }
+};
+
+constexpr std::size_t kParseHelpers = 3;
+
+void parse_changed(std::vector<std::pair<ParsedFile*, std::string>>& changed) {
+  if (changed.empty()) return;
+  auto batch = std::make_shared<ParseBatch>();
+  for (auto& [slot, text] : changed) batch->jobs.push_back({slot, std::move(text), {}});
+  std::stable_sort(batch->jobs.begin(), batch->jobs.end(),
+                   [](const ParseBatch::Job& a, const ParseBatch::Job& b) { return a.text.size() > b.text.size(); });
+  for (std::size_t i = 1; i < batch->jobs.size() && i <= kParseHelpers; ++i) {
+    try {
+      std::thread([batch] { batch->run(); }).detach();
+    } catch (const std::system_error&) {
+      break;  // no thread to spare: this one reads the rest
+    }
+  }
+  batch->run();
+  std::unique_lock lock(batch->m);
+  batch->finished.wait(lock, [&] { return batch->done == batch->jobs.size(); });
+  for (ParseBatch::Job& job : batch->jobs) {
+    job.slot->file = std::move(job.file);
+    job.slot->text = std::move(job.text);
+  }
+}
+
+}  // namespace
+
+void forget_level_files() { parsed_files().clear(); }
+
 void build_levels(World& w, G& fields) {
-  std::map<PlayedMode, const LevelFile*> files;
+  std::vector<ParsedFile*> read;
+  std::vector<std::pair<ParsedFile*, std::string>> changed;
   for (const char* name : kLevelFiles) {
     std::optional<std::string> text = engine::TextResources::of(w).read(name);
     if (!text) continue;  // read() has logged it
-    // Every Next and restart reloads the scene: a file read again as it was is not parsed again.
-    static std::map<std::string, std::pair<std::string, LevelFile>, std::less<>> parsed;
-    auto& [last_text, last_file] = parsed[name];
-    if (last_text != *text || last_file.name.empty()) {
-      last_file = read_level_file(name, *text);
-      last_text = std::move(*text);
+    ParsedFile& last = parsed_files()[name];
+    if (last.text != *text || last.file.name.empty()) {
+      last.file = LevelFile{};
+      last.file.name = name;
+      changed.emplace_back(&last, std::move(*text));
     }
-    const LevelFile& file = last_file;
-    for (const std::string& e : file.errors) w.log().error(e);
-    files[file.mode] = &file;
+    read.push_back(&last);
+  }
+  parse_changed(changed);
+  std::map<PlayedMode, const LevelFile*> files;
+  for (const ParsedFile* p : read) {
+    for (const std::string& e : p->file.errors) w.log().error(e);
+    // A file refused whole has no mode: it must not take the place of the one that has.
+    if (!p->file.refused) files[p->file.mode] = &p->file;
   }
   auto spec_of = [&](PlayedMode mode, int number) -> const LevelSpec* {
     const auto f = files.find(mode);

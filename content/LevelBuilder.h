@@ -39,4 +39,8 @@ engine::GameObject& build_level(engine::World& w, const LevelFile& file, const L
 // controller's fields before it is made; refused levels and files are logged.
 void build_levels(engine::World& w, game::Gameplay_Script_Handler& fields);
 
+// A level file read again as it was is not parsed again, for the process; after this the next
+// build parses every file afresh, as the process's first does (measuring that build).
+void forget_level_files();
+
 }  // namespace content

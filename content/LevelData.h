@@ -13,10 +13,12 @@
 //                   "routes": [ { "goal": "No_of_Parkings[0]", "points": [[0, 0, 10], [0, 0, 60]] } ] } ] }
 //
 // Objects are made in order, each under the level or under an earlier object named by
-// "parent". Field values are written through the registry by their registered names, exactly
-// as the session runner's `set` writes them; a value "@name" (or each " | "-joined part of a
-// list) names an object of the same level. The controller's object fields are filled from the
-// objects named after them ("spawnPos"; entry i of a list field F from "F[i]").
+// "parent"; an object with "at_each" (a list of points) is made once at each point, in order,
+// as if written out once for each with that "at". Field values are written through the
+// registry by their registered names, exactly as the session runner's `set` writes them; a
+// value "@name" (or each " | "-joined part of a list) names an object of the same level. The
+// controller's object fields are filled from the objects named after them ("spawnPos"; entry i
+// of a list field F from "F[i]").
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +80,9 @@ struct LevelFile {
   game::PlayedMode mode = game::PlayedMode::Level;
   std::vector<LevelSpec> levels;  // the levels that read cleanly, in file order
   std::vector<std::string> errors;  // one line per refused level or for the whole file
+  // The file as a whole was refused (not a JSON object, no known mode, no list of levels): it
+  // builds nothing and stands for no mode.
+  bool refused = false;
 };
 
 // Reads a level file. A level missing a required object of its mode, naming an unknown

@@ -138,15 +138,25 @@ std::shared_ptr<engine::Material> paint_material(const std::string& name, Color 
 // Levels draw thousands of primitives of a few dozen sizes and colours: one mesh per shape and
 // size for the process (meshes never change once made), one material per colour for a world (a
 // component may recolour a material, which must not reach another world).
-engine::MeshRef shared_mesh(const std::string& key, const std::function<Mesh()>& make) {
-  static std::map<std::string, engine::MeshRef, std::less<>> meshes;
+// A shape of a size, as numbers: thousands of lookups a scene build.
+using SizeKey = std::tuple<std::string_view, float, float, float>;
+
+template <class Make>
+engine::MeshRef shared_mesh(const SizeKey& key, const Make& make) {
+  static std::map<SizeKey, engine::MeshRef> meshes;
   auto it = meshes.find(key);
   if (it == meshes.end()) it = meshes.emplace(key, engine::make_mesh(make())).first;
   return it->second;
 }
 
-std::string size_key(std::string_view shape, const Vector3& size) {
-  return std::string(shape) + " " + std::to_string(size.x) + " " + std::to_string(size.y) + " " + std::to_string(size.z);
+constexpr std::string_view kShapes[] = {"box",   "wedge", "cylinder", "sphere", "ground",
+                                        "water", "spot",  "ring",     "coin"};
+
+// The shape's name as the kit's own text, so that a key outlives the text it was looked up by.
+SizeKey size_key(std::string_view shape, const Vector3& size) {
+  for (const std::string_view k : kShapes)
+    if (k == shape) return {k, size.x, size.y, size.z};
+  return {std::string_view(), size.x, size.y, size.z};
 }
 
 struct LevelMaterials {
@@ -162,15 +172,20 @@ std::shared_ptr<engine::Material> level_material(World& w, Color color) {
   return it->second;
 }
 
-GameObject& part(World& w, const char* name, GameObject& parent, Mesh mesh, Color color, Vector3 at,
+GameObject& part(World& w, const char* name, GameObject& parent, engine::MeshRef mesh, Color color, Vector3 at,
                  Vector3 euler = {0, 0, 0}) {
   GameObject& o = w.create(name, &parent);
   o.transform().set_local_position(at);
   o.transform().set_local_euler_angles(euler);
   auto& r = o.add<engine::MeshRenderer>();
-  r.mesh = engine::make_mesh(std::move(mesh));
+  r.mesh = std::move(mesh);
   r.set_shared_material(paint_material(name, color));
   return o;
+}
+
+GameObject& part(World& w, const char* name, GameObject& parent, Mesh mesh, Color color, Vector3 at,
+                 Vector3 euler = {0, 0, 0}) {
+  return part(w, name, parent, engine::make_mesh(std::move(mesh)), color, at, euler);
 }
 
 GameObject& box(World& w, const char* name, GameObject& parent, Vector3 size, Color color, Vector3 at,
@@ -345,7 +360,7 @@ bool material_color(std::string_view material, Color& out) {
 }
 
 bool is_shape(std::string_view s) {
-  for (const char* k : {"box", "wedge", "cylinder", "sphere", "ground", "water", "spot", "ring", "coin"})
+  for (const std::string_view k : kShapes)
     if (s == k) return true;
   return false;
 }
@@ -353,11 +368,11 @@ bool is_shape(std::string_view s) {
 void shape(World& w, GameObject& o, std::string_view s, const Vector3& size, Color color, bool solid) {
   auto& r = o.add<engine::MeshRenderer>();
   r.set_shared_material(level_material(w, color));
-  const std::string key = size_key(s, size);
+  const SizeKey key = size_key(s, size);
   if (s == "ground" || s == "water") {
     r.mesh = shared_mesh(key, [&] { return Mesh::plane(size.x, size.z); });
     if (solid) {
-      static std::map<std::string, std::shared_ptr<const engine::TriangleMesh>, std::less<>> planes;
+      static std::map<SizeKey, std::shared_ptr<const engine::TriangleMesh>> planes;
       auto it = planes.find(key);
       if (it == planes.end()) it = planes.emplace(key, engine::MeshCollider::plane(size.x, size.z)).first;
       o.add<engine::MeshCollider>().mesh = it->second;
@@ -452,12 +467,17 @@ void vehicle(World& w, GameObject& o, std::string_view kind, Color paint) {
 }
 
 void person(World& w, GameObject& o, Color clothes) {
+  // Every figure is made of the same four meshes.
+  static const engine::MeshRef body = engine::make_mesh(Mesh::box({0.55f, 0.75f, 0.3f}));
+  static const engine::MeshRef head = engine::make_mesh(Mesh::sphere(0.3f, 12));
+  static const engine::MeshRef leg = engine::make_mesh(Mesh::box({0.2f, 0.82f, 0.22f}));
+  static const engine::MeshRef arm = engine::make_mesh(Mesh::box({0.16f, 0.7f, 0.18f}));
   GameObject& m = w.create("Model", &o);
-  box(w, "Body", m, {0.55f, 0.75f, 0.3f}, clothes, {0, 1.2f, 0});
-  part(w, "Head", m, Mesh::sphere(0.3f, 12), kSkin, {0, 1.78f, 0});
+  part(w, "Body", m, body, clothes, {0, 1.2f, 0});
+  part(w, "Head", m, head, kSkin, {0, 1.78f, 0});
   for (const float side : {-1.0f, 1.0f}) {
-    box(w, "Leg", m, {0.2f, 0.82f, 0.22f}, kDark, {side * 0.14f, 0.41f, 0});
-    box(w, "Arm", m, {0.16f, 0.7f, 0.18f}, clothes, {side * 0.37f, 1.2f, 0});
+    part(w, "Leg", m, leg, kDark, {side * 0.14f, 0.41f, 0});
+    part(w, "Arm", m, arm, clothes, {side * 0.37f, 1.2f, 0});
   }
 }
 

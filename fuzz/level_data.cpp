@@ -1,6 +1,7 @@
-// The level file reader on any text: never throws, and every level it keeps holds together: an
-// object's parent is an earlier object of the level, and a route leads to an object of the
-// level. The first byte picks the file (and so the mode) the text is read as.
+// The level file reader on any text: never throws, a file refused whole keeps nothing and says
+// why in one line, and every level it keeps holds together: an object's parent is an earlier
+// object of the level, and a route leads to an object of the level. The first byte picks the
+// file the text is read as.
 #include <set>
 
 #include "content/LevelData.h"
@@ -11,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kFiles = std::size(content::kLevelFiles);
   const char* name = content::kLevelFiles[data[0] % kFiles];
   const content::LevelFile file = content::read_level_file(name, fuzz::text_of(data + 1, size - 1));
+  if (file.refused)
+    fuzz::require(file.levels.empty() && file.errors.size() == 1,
+                  "a file refused whole kept a level or gave several reasons");
   for (const content::LevelSpec& level : file.levels) {
     std::set<std::string> made;
     for (const content::ObjectSpec& o : level.objects) {

@@ -500,10 +500,68 @@ def free_mode():
     return {"mode": "free", "levels": [{"number": 1, "controller": ctl, "objects": objs, "routes": routes}]}
 
 
+# What an object holds when its file does not say.
+DEFAULTS = {"active": True, "solid": True, "collider_enabled": True}
+
+
+def tidy(value):
+    """Whole numbers written without a fraction ("90", not "90.0"); the game reads them alike."""
+    if isinstance(value, float) and value.is_integer():
+        return int(value)
+    if isinstance(value, list):
+        return [tidy(v) for v in value]
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    return value
+
+
+def one_line(value):
+    return json.dumps(tidy(value), separators=(", ", ": "))
+
+
+def merge_runs(objects):
+    """Objects in a row that differ only where they stand become one with "at_each": the game makes
+    it once at each point, in order, as if each were written out."""
+    out = []
+    for o in objects:
+        rest = {k: v for k, v in o.items() if k != "at"}
+        last = out[-1] if out else None
+        if "at" in o and last is not None and ("at" in last or "at_each" in last):
+            last_rest = {k: v for k, v in last.items() if k not in ("at", "at_each")}
+            if last_rest == rest:
+                if "at" in last:
+                    last["at_each"] = [last.pop("at")]
+                last["at_each"].append(o["at"])
+                continue
+        out.append(dict(o))
+    # The points where the position stands, after the name.
+    return [{"name": o["name"], "at_each": o["at_each"], **{k: v for k, v in o.items() if k not in ("name", "at_each")}}
+            if "at_each" in o else o for o in out]
+
+
+def dumps(doc):
+    """A level file as people read it: one line for each object and each route."""
+    out = ['{"mode": %s,' % json.dumps(doc["mode"]), ' "levels": [']
+    for i, level in enumerate(doc["levels"]):
+        parts = []
+        for key, value in level.items():
+            if key in ("objects", "routes"):
+                if key == "objects":
+                    value = merge_runs([{k: v for k, v in o.items() if k not in DEFAULTS or v != DEFAULTS[k]}
+                                        for o in value])
+                rows = ",\n".join("    " + one_line(v) for v in value)
+                parts.append('   "%s": [\n%s]' % (key, rows))
+            else:
+                parts.append("   %s: %s" % (json.dumps(key), one_line(value)))
+        out.append("  {" + ",\n".join(parts).lstrip() + "}" + ("," if i + 1 < len(doc["levels"]) else ""))
+    out.append(" ]}")
+    return "\n".join(out) + "\n"
+
+
 def write(name, doc):
+    text = dumps(doc)
     with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(text)
 
 
 write("Levels_Level", level_mode())

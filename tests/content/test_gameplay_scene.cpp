@@ -205,6 +205,37 @@ TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
       {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
           {"name": "VehicleNo[0]"}], "routes": [{"goal": "Finish", "points": [[0, 0, 1]]}]}]})",
        "a route leads to 'Finish', which it has no object of"},
+      // Wherever a key stands, and whichever fault comes first in the text: the level's number,
+      // then its controller, objects, required objects and routes.
+      {R"({"levels": [{"objects": []}], "mode": "stunt"})", "entry 'levels[0]' is left out: it has no level number"},
+      {R"({"mode": "stunt", "levels": [{"routes": 3, "objects": [{"name": "a", "shape": "torus"}], "number": 1}]})",
+       "entry 'levels[0]' (number 1) is left out: object 'a' has an unknown shape 'torus'"},
+      {R"({"mode": "stunt", "levels": [{"number": "two", "controller": 4}]})",
+       R"(entry 'levels[0]' (number "two") is left out: it has no level number)"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": "none"}]})", "'objects' is not a list"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "at": [1, 2]}]}]})",
+       "object 'a' 'at' is not three numbers"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "at_each": [1, 2, 3]}]}]})",
+       "object 'a' 'at_each' is not three numbers"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "at_each": {}}]}]})",
+       "object 'a' 'at_each' is not a list of points"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "controller": {"objectiveText": {"a": 1}}}]})",
+       "controller field 'objectiveText' is neither a text, a number, a flag nor a list of numbers"},
+      // Components are taken in the order of their names: the unknown one before the other's fault.
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "a", "components": {"Rotate": 1, "NoSuchThing": {}}}]}]})",
+       "object 'a' names an unknown component 'NoSuchThing'"},
+      // The last of two equal keys counts.
+      {R"({"mode": "stunt", "mode": "racing", "levels": []})", "names an unknown mode 'racing'"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
+          {"name": "VehicleNo[0]"}]}], "levels": 5})",
+       "has no list 'levels'"},
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
+          {"name": "VehicleNo[0]"}], "objects": [{"name": "spawnPos"}]}]})",
+       "it has no object 'VehicleNo[0]'"},
+      // A syntax fault anywhere, even after every level, refuses the whole file.
+      {R"({"mode": "stunt", "levels": [{"number": 1, "objects": [{"name": "spawnPos"}, {"name": "carCam"},
+          {"name": "VehicleNo[0]"}]}]} x)",
+       "is not a JSON object"},
   };
   for (const Case& c : cases) {
     const content::LevelFile f = content::read_level_file("Levels_Test", c.text);
@@ -213,6 +244,71 @@ TEST(LevelFiles, RefuseWhatTheyCannotBuild) {
     EXPECT_NE(f.errors[0].find("level file 'Levels_Test'"), std::string::npos) << f.errors[0];
     EXPECT_NE(f.errors[0].find(c.error), std::string::npos) << f.errors[0];
   }
+}
+
+// What a level file holds, read in the order the game needs it whatever the order of its keys:
+// the last of equal keys counts, components and their fields in the order of their names.
+TEST(LevelFiles, ReadWhatTheyHoldWhateverTheOrderOfTheirKeys) {
+  const content::LevelFile f = content::read_level_file("Levels_Test", R"({
+    "levels": [
+      { "routes": [ { "points": [[0, 0, 5], [0, 0, 9]], "goal": "carCam", "flight": true } ],
+        "objects": [ { "at": [1, 2, 3], "name": "spawnPos", "at": [4, 5, 6], "active": false },
+                     { "name": "carCam", "parent": "spawnPos", "path": [[1, 1, 1]], "speed": 3 },
+                     { "name": "Line", "at_each": [[0, 0, 1], [0, 0, 2], [0, 0, 3]], "shape": "box",
+                       "components": { "Rotate": { "rot_y": 9 } } },
+                     { "name": "None", "at_each": [] },
+                     { "name": "VehicleNo[0]", "vehicle": "car", "trigger": [1, 2, 3], "solid": 1,
+                       "components": { "Rotate": { "rot_y": 90, "enabled": true, "rot_y": 180 },
+                                       "AddCoins": { "isCoin": false } } } ],
+        "controller": { "secObjective": "b", "objectiveText": "a", "durations": [1.5, 2] },
+        "number": 7, "number": 4 } ],
+    "mode": "stunt" })");
+  ASSERT_TRUE(f.errors.empty()) << f.errors[0];
+  EXPECT_FALSE(f.refused);
+  EXPECT_EQ(f.mode, game::PlayedMode::Stunt);
+  ASSERT_EQ(f.levels.size(), 1u);
+  const content::LevelSpec& l = f.levels[0];
+  EXPECT_EQ(l.number, 4);
+  EXPECT_EQ(l.entry, "levels[0]");
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(l.controller, (Fields{{"durations", "1.5 2"}, {"objectiveText", "a"}, {"secObjective", "b"}}));
+  // "at_each": the object once at each point, in order; none for no point.
+  ASSERT_EQ(l.objects.size(), 6u);
+  for (std::size_t i = 2; i < 5; ++i) {
+    EXPECT_EQ(l.objects[i].name, "Line");
+    EXPECT_EQ(l.objects[i].at, engine::Vector3(0, 0, static_cast<float>(i - 1)));
+    EXPECT_EQ(l.objects[i].shape, "box");
+    ASSERT_EQ(l.objects[i].components.size(), 1u);
+  }
+  EXPECT_EQ(l.objects[0].at, engine::Vector3(4, 5, 6));
+  EXPECT_FALSE(l.objects[0].active);
+  EXPECT_EQ(l.objects[1].parent, "spawnPos");
+  ASSERT_EQ(l.objects[1].path.size(), 1u);
+  EXPECT_EQ(l.objects[1].speed, 3.0f);
+  const content::ObjectSpec& car = l.objects[5];
+  EXPECT_FALSE(car.solid) << "a flag that is not true or false reads false";
+  ASSERT_TRUE(car.trigger);
+  EXPECT_EQ(*car.trigger, engine::Vector3(1, 2, 3));
+  ASSERT_EQ(car.components.size(), 2u);
+  EXPECT_EQ(car.components[0].type, "AddCoins");
+  EXPECT_EQ(car.components[0].fields, (Fields{{"isCoin", "False"}}));
+  EXPECT_EQ(car.components[1].type, "Rotate");
+  EXPECT_EQ(car.components[1].fields, (Fields{{"enabled", "True"}, {"rot_y", "180"}}));
+  ASSERT_EQ(l.routes.size(), 1u);
+  EXPECT_EQ(l.routes[0].goal, "carCam");
+  EXPECT_TRUE(l.routes[0].flight);
+  EXPECT_EQ(l.routes[0].points.size(), 2u);
+}
+
+// A file refused whole stands for no mode: a broken shoot file leaves the level mode built.
+TEST_F(GameplayScene, AFileRefusedWholeTakesNoOtherModesLevels) {
+  engine::TextResources::of(world).add_text("Levels_Shoot", "{ \"mode\": \"shoot\", ");
+  Gameplay_Script_Handler& g = open();
+  EXPECT_TRUE(world.log().contains("level file 'Levels_Shoot' is not a JSON object"));
+  ASSERT_EQ(g.totalLevels.size(), static_cast<std::size_t>(content::kLevelCount));
+  EXPECT_EQ(g.totalLevels[5]->name(), "Level 5");
+  ASSERT_EQ(g.totalLevelsShoot.size(), static_cast<std::size_t>(content::kShootCount));
+  EXPECT_FALSE(g.totalLevelsShoot[1]);
 }
 
 }  // namespace
