@@ -39,6 +39,7 @@
 #include "level/Cutscenes.h"
 #include "level/DayNightManager.h"
 #include "level/StartingCutscene.h"
+#include "level/TrafficAI.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CharacterRig.h"
 #include "platform/vehicles/WaypointMover.h"
@@ -217,6 +218,18 @@ struct Built {
   }
 };
 
+constexpr const char* kTrafficWheel = "WheelPivot";
+
+// A traffic car's wheel pivots, in the order its model made them, unless its level data names
+// some.
+void hand_traffic_wheels(GameObject& traffic) {
+  game::TrafficAI* ai = traffic.get<game::TrafficAI>();
+  GameObject* model = traffic.find_child("Model");
+  if (!ai || !model || !ai->wheels.empty()) return;
+  for (GameObject* c : model->children())
+    if (c->name() == kTrafficWheel) ai->wheels.emplace_back(c);
+}
+
 GameObject& make_object(Built& b, const ObjectSpec& s) {
   GameObject* parent = s.parent.empty() ? &b.level : b.find(s.parent);
   GameObject* made = nullptr;
@@ -262,7 +275,17 @@ GameObject& make_object(Built& b, const ObjectSpec& s) {
     auto& box = o.add<engine::BoxCollider>();
     box.size = {2.0f, 1.4f, 4.4f};
     box.center = {0.0f, 0.8f, 0.0f};
-    models::vehicle(b.w, b.w.create("Model", &o), "car", color);
+    GameObject& model = b.w.create("Model", &o);
+    models::vehicle(b.w, model, "car", color);
+    // Its controller spins wheels about their own x axis, so each tyre (a cylinder turned onto
+    // its axle) hangs from an unturned pivot at its place.
+    const std::vector<GameObject*> tyres = model.children();
+    for (GameObject* tyre : tyres) {
+      if (tyre->name() != "Wheel") continue;
+      GameObject& pivot = b.w.create(kTrafficWheel, &model);
+      pivot.transform().set_local_position(tyre->transform().local_position());
+      tyre->set_parent(&pivot);
+    }
     auto& mover = o.add<platform::WaypointMover>();
     mover.points = s.path;
     mover.speed = s.speed;
@@ -494,6 +517,8 @@ GameObject& build_level(World& w, const LevelFile& file, const LevelSpec& spec, 
     }
   // A shoot level's own HUD gets its look as the scene's HUD does.
   if (GameObject* hud = b.find("fpsCanvas")) dress_shoot_hud(*hud);
+  for (const ObjectSpec& s : spec.objects)
+    if (s.special == "traffic") hand_traffic_wheels(*b.find(s.name));
   wire_mode(b, file.mode);
   fill_controller(b);
   LevelRoutes& routes = LevelRoutes::of(w);

@@ -26,6 +26,7 @@
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "gameplay/LevelViewModel_Handler.h"
 #include "gameplay/StuntModeHandler.h"
+#include "level/TrafficAI.h"
 
 namespace {
 
@@ -356,4 +357,33 @@ TEST_F(GameplayScene, EveryComponentClassOfTheLevelFolderIsUsedByALevel) {
     if (!used.count(c) && !absent.count(c)) missing += " " + c;
   EXPECT_TRUE(missing.empty()) << "component classes of level/ that no level uses:" << missing;
   for (const auto& [c, why] : absent) EXPECT_TRUE(classes.count(c)) << c << " is listed as absent but is no class of level/";
+}
+
+// Traffic spins its first four wheels about their own x axis each physics step: each must be a
+// pivot whose x axis is the car's axle, so the tyre rolls on it instead of tumbling.
+TEST_F(GameplayScene, TrafficCarsRollTheirTyresOnTheirAxles) {
+  open();
+  std::size_t cars = 0;
+  for (GameObject* root : world.roots())
+    for (GameObject* o : every_object(*root)) {
+      game::TrafficAI* ai = o->get<game::TrafficAI>();
+      if (!ai) continue;
+      ++cars;
+      SCOPED_TRACE(engine::object_path(*o));
+      ASSERT_EQ(ai->wheels.size(), game::TrafficAI::kSpunWheels);
+      std::vector<engine::Quaternion> before;
+      for (const auto& w : ai->wheels) {
+        ASSERT_TRUE(w && w->child_count() == 1);
+        before.push_back(w->child(0)->transform().rotation());
+      }
+      for (int step = 0; step < 3; ++step) ai->on_physics_step();
+      const engine::Vector3 side = o->transform().rotation() * engine::Vector3{1, 0, 0};
+      for (std::size_t i = 0; i < ai->wheels.size(); ++i) {
+        const engine::Quaternion now = ai->wheels[i]->child(0)->transform().rotation();
+        // The tyre is a cylinder along its own y: that axis stays the car's axle while it turns.
+        EXPECT_GT(std::abs(glm::dot(now * engine::Vector3{0, 1, 0}, side)), 0.999f) << "wheel " << i;
+        EXPECT_LT(std::abs(glm::dot(now, before[i])), 0.99f) << "wheel " << i << " did not turn";
+      }
+    }
+  EXPECT_GE(cars, 3u);
 }
