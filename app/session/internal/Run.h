@@ -102,6 +102,7 @@ class SessionRunner::Run {
     // to be deleted).
     remove_work_dir();
     end_world();
+    remove_work_dir();  // anything the world's teardown wrote there
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
