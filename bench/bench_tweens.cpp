@@ -50,14 +50,17 @@ Ease ease_of(std::size_t k, bool mixed) {
 double duration_of(std::size_t k) { return 1000.0 + static_cast<double>(k % 7); }  // none ends while measured
 
 // range(1): 0 plain tweens with the default ease; 1 a mix of eases and forever loops.
+// range(2): 0 each tween hands its value to a setter; 1 each writes its float itself.
 void BM_UpdateRunningFloatTweens(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const bool mixed = state.range(1) != 0;
+  const bool direct = state.range(2) != 0;
   World world;
   std::vector<float> values(count, 0.0f);
   for (std::size_t k = 0; k < count; ++k) {
     float* out = &values[k];
-    engine::Tween t = world.tweens().value(0.0f, 1.0f, duration_of(k), [out](float v) { *out = v; });
+    engine::Tween t = direct ? world.tweens().value(out, 0.0f, 1.0f, duration_of(k))
+                             : world.tweens().value(0.0f, 1.0f, duration_of(k), [out](float v) { *out = v; });
     if (mixed) t.ease(ease_of(k, true)).loops(-1, k % 2 ? engine::LoopType::Yoyo : engine::LoopType::Restart);
   }
   world.step();  // joins and starts them
@@ -69,7 +72,9 @@ void BM_UpdateRunningFloatTweens(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
-BENCHMARK(BM_UpdateRunningFloatTweens)->Args({64000, 0})->Args({64000, 1})->Unit(benchmark::kMicrosecond)->Repetitions(15)
+BENCHMARK(BM_UpdateRunningFloatTweens)
+    ->ArgsProduct({{64000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
 // The floor of BM_UpdateRunningFloatTweens: a bare loop that eases the same floats with the

@@ -479,6 +479,7 @@ void World::step() {
 
   end_of_frame();
   in_frame_ = false;
+  frame_ended_.invoke();
 }
 
 void World::run_frames(int frames) {

@@ -14,6 +14,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookList.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -153,6 +154,10 @@ class World {
   // Number of per-frame hook calls made in the last frame (for benchmarks and tests).
   std::size_t last_frame_updates() const { return last_frame_updates_; }
 
+  // Called once each frame has ended, after the scene switch (the services journal writes its
+  // frame's lines out here). Not game behaviour: nothing of the frame is left to change.
+  Listeners<>& frame_ended() { return frame_ended_; }
+
  private:
   // The engine's own parts drive activation, focus and scene unloading through these.
   friend class GameObject;
@@ -216,6 +221,7 @@ class World {
   int holding_ = 0;
   bool in_frame_ = false;
   std::size_t last_frame_updates_ = 0;
+  Listeners<> frame_ended_;
   std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> extensions_;
   std::vector<std::type_index> extension_order_;
 };

@@ -375,14 +375,21 @@ Opened try_open(const Folder& folder, const std::string& name, bool read_only, b
     return rc != SQLITE_OK ? fail_rc(o, rc) : fail(o, Verdict::Damaged, "not a store of this game: " + problem);
 
   if (!read_only) {
-    // WAL with NORMAL sync: each commit is in the log before the call returns, so a killed
-    // process loses nothing it had written.
+    // A new file holds nothing yet: it is switched to WAL and given its table without a
+    // rollback journal and without waiting for the disk (six syncs, most of a fresh start's
+    // store cost). Lost to a power cut, it is an empty or damaged new file, which the next
+    // start recreates or moves aside: no value was in it. The first checkpoint syncs it all.
+    if (fresh && (rc = sqlite3_exec(o.db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr, nullptr,
+                                    nullptr)) != SQLITE_OK)
+      return fail_rc(o, rc);
     std::string mode;
     if (rc = single_text(o.db, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_ROW) return fail_rc(o, rc);
     if (mode != "wal") return fail(o, Verdict::Unavailable, "the file cannot keep a write-ahead log");
+    if (fresh && (rc = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail_rc(o, rc);
+    // WAL with NORMAL sync: each commit is in the log before the call returns, so a killed
+    // process loses nothing it had written.
     if (rc = sqlite3_exec(o.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return fail_rc(o, rc);
-    if (fresh && (rc = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail_rc(o, rc);
   }
   if (!fresh && (rc = load_rows(o.db, o.entries)) != SQLITE_OK) return fail_rc(o, rc);
   sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -12,6 +12,7 @@ namespace engine {
 using namespace detail::tween;
 
 // ---- options of tweens and sequences ----------------------------------------------------------
+// An option that changes what the frame reads settles a fast tween first (see `Pool::settle`).
 
 template <class Self>
 bool TweenControls<Self>::active() const {
@@ -25,20 +26,26 @@ bool TweenControls<Self>::started() const {
 
 template <class Self>
 Self& TweenControls<Self>::delay(double seconds) {
-  if (active() && finite_seconds(*owner_->pool_, seconds, "a delay", "the delay is unchanged"))
+  if (active() && finite_seconds(*owner_->pool_, seconds, "a delay", "the delay is unchanged")) {
+    owner_->pool_->settle(slot_);
     owner_->pool_->hot[slot_].delay = seconds > 0 ? seconds : 0.0;
+  }
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::ease(Ease e) {
-  if (active()) owner_->pool_->hot[slot_].ease = e;
+  if (active()) {
+    owner_->pool_->settle(slot_);
+    owner_->pool_->hot[slot_].ease = e;
+  }
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::loops(int count, LoopType type) {
   if (active()) {
+    owner_->pool_->settle(slot_);
     Hot& h = owner_->pool_->hot[slot_];
     h.loops = count < 0 ? -1 : (count == 0 ? 1 : count);
     set_flag(h.flags, kYoyo, type == LoopType::Yoyo);
@@ -48,7 +55,10 @@ Self& TweenControls<Self>::loops(int count, LoopType type) {
 
 template <class Self>
 Self& TweenControls<Self>::real_time(bool on) {
-  if (active()) set_flag(owner_->pool_->hot[slot_].flags, kReal, on);
+  if (active()) {
+    owner_->pool_->settle(slot_);
+    set_flag(owner_->pool_->hot[slot_].flags, kReal, on);
+  }
   return self();
 }
 
@@ -61,6 +71,7 @@ Self& TweenControls<Self>::on_start(TweenCallback fn) {
 template <class Self>
 Self& TweenControls<Self>::on_loop(TweenCallback fn) {
   if (active()) {
+    owner_->pool_->settle(slot_);
     owner_->pool_->cold[slot_].on_loop = std::move(fn);
     owner_->pool_->hot[slot_].flags |= kSlow;
   }
@@ -76,6 +87,7 @@ Self& TweenControls<Self>::on_complete(TweenCallback fn) {
 template <class Self>
 Self& TweenControls<Self>::link(const Object& object) {
   if (active()) {
+    owner_->pool_->settle(slot_);
     owner_->pool_->cold[slot_].link = object.liveness();
     owner_->pool_->hot[slot_].flags |= kSlow;
   }

@@ -49,12 +49,14 @@ void start_float(Pool& pool, std::uint32_t i) {
   if (FloatGetter& get = pool.cold[i].getter) {
     const float v = get();
     pool.hot[i].from = v;
+  } else if (pool.cold[i].from_target) {
+    pool.hot[i].from = *static_cast<const float*>(pool.hot[i].ctx);
   }
 }
 
 void apply_float(Pool& pool, std::uint32_t i, float e) {
-  Hot& h = pool.hot[i];
-  h.set(h.ctx, lerp(h.from, h.to, e));
+  const Hot& h = pool.hot[i];
+  write_float(h, lerp(h.from, h.to, e));
 }
 
 // ---- values of up to four numbers ---------------------------------------------------------------

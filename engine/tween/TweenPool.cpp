@@ -42,6 +42,8 @@ std::uint32_t Pool::make(Kind kind, double duration, void* target, const void* i
   Cold& c = cold[i];
   c.life = std::move(life);
   c.born = world.time().frame();
+  c.run = kNone;
+  c.from_target = false;
   c.target = target;
   c.id = id;
   c.object = object;
@@ -65,6 +67,7 @@ std::uint32_t Pool::make(Kind kind, double duration, void* target, const void* i
 void Pool::mark_dead(std::uint32_t i) {
   Hot& h = hot[i];
   if (h.state != State::Alive) return;
+  settle(i);
   h.state = State::Dead;
   --alive;
   if (h.kind == Kind::Sequence)
@@ -78,6 +81,7 @@ void Pool::release(std::uint32_t i) {
   Hot& h = hot[i];
   if (h.state == State::Free) return;
   if (h.state == State::Alive) --alive;
+  settle(i);
   Cold& c = cold[i];
   if (h.kind == Kind::Sequence) {
     for (std::uint32_t e = c.first; e != kNone;) {

@@ -89,6 +89,22 @@ Tween Tweens::value(float from, float to, double duration, void (*setter)(void*,
   return make_float(from, to, duration, setter, context);
 }
 
+Tween Tweens::value(float* target, float from, float to, double duration) {
+  const std::uint32_t i = pool_->make(Kind::Float, duration, target, target, nullptr, nullptr);
+  Hot& h = pool_->hot[i];
+  h.from = from;
+  h.to = to;
+  h.ctx = target;  // no setter: the float is written
+  if (!target) h.set = [](void*, float) {};
+  return handle(i);
+}
+
+Tween Tweens::to(float* target, float end, double duration) {
+  Tween t = value(target, 0.0f, end, duration);
+  if (target) pool_->cold[t.slot()].from_target = true;
+  return t;
+}
+
 // ---- transforms -------------------------------------------------------------------------------
 
 Tween Tweens::move(Transform& t, const Vector3& to, double d) {

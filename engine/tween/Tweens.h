@@ -72,6 +72,14 @@ class Tweens {
   template <class G, class F>
   Tween to(G&& getter, F&& setter, float end, double duration);
 
+  // ---- a float of the caller's -------------------------------------------------------------
+  // Writes the float itself, with no call per frame (the cheapest tween there is). Its id is
+  // the float's address, so kill(target) ends it. Nothing ties it to the float's owner: link
+  // it to the owner (link(object)), or kill it, before the float goes.
+  Tween value(float* target, float from, float to, double duration);
+  // From the value the float has when the tween starts to `end`.
+  Tween to(float* target, float end, double duration);
+
   // ---- transforms --------------------------------------------------------------------------
   Tween move(Transform& t, const Vector3& to, double duration);
   Tween move_x(Transform& t, float to, double duration);

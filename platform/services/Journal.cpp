@@ -18,7 +18,10 @@ std::string JournalEntry::field(std::string_view name) const {
 
 Journal::Journal(engine::World& world) : world_(world) {}
 
-Journal::~Journal() = default;
+Journal::~Journal() {
+  flush();
+  world_.frame_ended().remove(frame_listener_);
+}
 
 Journal& Journal::of(engine::World& world) { return world.extension<Journal>(); }
 
@@ -27,9 +30,18 @@ void Journal::record(std::string service, std::string what,
   entries_.push_back(JournalEntry{world_.time().real_time(), world_.time().frame(), std::move(service),
                                   std::move(what), std::move(fields)});
   if (file_ && *file_) {
-    *file_ << to_json_line(entries_.back()) << '\n';
+    waiting_ += to_json_line(entries_.back());
+    waiting_ += '\n';
+  }
+}
+
+void Journal::flush() {
+  if (waiting_.empty()) return;
+  if (file_ && *file_) {
+    file_->write(waiting_.data(), static_cast<std::streamsize>(waiting_.size()));
     file_->flush();
   }
+  waiting_.clear();
 }
 
 std::vector<const JournalEntry*> Journal::of_service(std::string_view service) const {
@@ -104,6 +116,7 @@ bool Journal::write_to_file(const std::filesystem::path& path) {
   out->flush();
   file_ = std::move(out);
   file_path_ = path;
+  if (!frame_listener_) frame_listener_ = world_.frame_ended().add([this] { flush(); });
   return true;
 }
 
@@ -113,6 +126,7 @@ bool Journal::write_to_data_dir() {
 }
 
 void Journal::stop_file() {
+  flush();
   file_.reset();
   file_path_.clear();
 }

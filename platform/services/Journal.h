@@ -59,12 +59,16 @@ class Journal {
   static std::string to_json_line(const JournalEntry& entry);
   std::string to_json_lines() const;
 
-  // Writes what is recorded so far to `path` (replacing the file) and appends every later entry
-  // as it is recorded, flushed at once, so a killed run leaves a readable journal.
+  // Writes what is recorded so far to `path` (replacing the file) and appends every later entry:
+  // the entries of a frame reach the file together when the frame ends (one write, not one a
+  // line), and any still waiting when the file stops or the world ends. A killed run leaves a
+  // readable journal of every finished frame; only the frame being run when it died is lost.
   bool write_to_file(const std::filesystem::path& path);
   // The same, into the world's data directory under kFileName; false when the world has none.
   bool write_to_data_dir();
   const std::filesystem::path& file() const { return file_path_; }
+  // Writes the entries waiting for the end of the frame now (for a reader mid-frame).
+  void flush();
   void stop_file();
 
   static constexpr const char* kFileName = "services-journal.jsonl";
@@ -74,6 +78,8 @@ class Journal {
   std::vector<JournalEntry> entries_;
   std::unique_ptr<std::ofstream> file_;
   std::filesystem::path file_path_;
+  std::string waiting_;  // lines of this frame, not yet written
+  int frame_listener_ = 0;
 };
 
 // Text of a number for journal fields: the shortest form that reads back to the same double.

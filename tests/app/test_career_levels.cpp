@@ -83,6 +83,20 @@ class CareerLevels : public ::testing::Test {
   World world;
 };
 
+// A drive begun in a world that has quit (the player closed the game, a time budget ran out)
+// ends at once: such a world steps no more, so waiting for progress would never end.
+TEST(RouteDrive, EndsAtOnceWhenTheApplicationHasQuit) {
+  engine::World world;
+  engine::GameObject& goal = world.create("Goal");
+  engine::GameObject& car = world.create("Car");
+  content::Route route;
+  route.goal = engine::Ref<engine::GameObject>(&goal);
+  route.points = {{0.0f, 0.0f, 50.0f}};
+  world.device().quit();
+  const app::DriveOutcome o = app::drive_route(world, route, car, "Goal");
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(o.message, "the application quit on the way to 'Goal'");
+}
 
 TEST_F(CareerLevels, TheAeroplaneTakesOffFliesTheValleyAndLandsOnTheFarRunway) {
   Gameplay_Script_Handler& g = play_level(7);

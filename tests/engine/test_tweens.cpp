@@ -459,6 +459,194 @@ TEST_F(TweenWorld, TweenOfADestroyedTargetIsKilledQuietly) {
   EXPECT_LT(v, 0.6f);
 }
 
+// ---- floats written directly ------------------------------------------------------------------
+
+// A tween that writes its float gives, frame by frame, exactly what the same tween hands a
+// setter: through delays, loop boundaries, yoyo plays, real time and its end.
+TEST_F(TweenWorld, FloatTargetTakesTheSameValuesAsASetter) {
+  struct Case {
+    const char* name;
+    std::function<void(Tween&)> options;
+    bool from_target;
+  };
+  const std::vector<Case> cases = {
+      {"plain", [](Tween&) {}, false},
+      {"eased, delayed", [](Tween& t) { t.ease(Ease::InOutSine).delay(0.25); }, false},
+      {"yoyo of three", [](Tween& t) { t.ease(Ease::OutBack).loops(3, LoopType::Yoyo); }, false},
+      {"forever restart, delayed", [](Tween& t) { t.ease(Ease::Linear).loops(-1).delay(0.1); }, false},
+      {"real time", [](Tween& t) { t.real_time().loops(2, LoopType::Yoyo); }, false},
+      {"from the float at its start", [](Tween& t) { t.delay(0.2).ease(Ease::InQuad); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    float direct = 3, through = 3;
+    Tween a = c.from_target ? w.tweens().to(&direct, 7, 0.4) : w.tweens().value(&direct, 3, 7, 0.4);
+    Tween b = c.from_target ? w.tweens().to([&through] { return through; }, [&through](float v) { through = v; }, 7, 0.4)
+                            : w.tweens().value(3, 7, 0.4, [&through](float v) { through = v; });
+    c.options(a);
+    c.options(b);
+    w.step();
+    direct = through = 5;  // before either starts: the "to" form starts from here
+    w.time().set_time_scale(0.5);
+    for (int f = 0; f < 120; ++f) {
+      w.step();
+      // A getter's tween takes the general way every frame, which rounds a hair differently.
+      if (c.from_target) {
+        ASSERT_NEAR(direct, through, 1e-5f) << "frame " << f;
+      } else {
+        ASSERT_EQ(direct, through) << "frame " << f;
+      }
+    }
+    EXPECT_EQ(a.active(), b.active());
+  }
+}
+
+// Every frame's value of a looping tween, in either form, from its plays as the formula has
+// them: forwards, backwards in a yoyo's odd plays, restarted, after a delay.
+TEST_F(TweenWorld, LoopingTweenValuesFollowTheirPlaysFrameByFrame) {
+  struct Case {
+    Ease ease;
+    int loops;
+    LoopType type;
+    double delay;
+  };
+  const Case cases[] = {
+      {Ease::Linear, 3, LoopType::Yoyo, 0.0},    {Ease::OutQuad, 4, LoopType::Yoyo, 0.0},
+      {Ease::InOutSine, -1, LoopType::Restart, 0.0}, {Ease::Linear, -1, LoopType::Yoyo, 0.15},
+      {Ease::OutBack, 2, LoopType::Restart, 0.1},
+  };
+  constexpr double kPlay = 0.5;
+  for (const Case& c : cases) {
+    for (const bool direct : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.loops) + (c.type == LoopType::Yoyo ? " yoyo" : " restart") + " delay " +
+                   std::to_string(c.delay) + (direct ? " float" : " setter"));
+      World w;
+      float v = -1;
+      Tween t = direct ? w.tweens().value(&v, 2, 4, kPlay) : w.tweens().value(2, 4, kPlay, [&v](float x) { v = x; });
+      t.ease(c.ease).loops(c.loops, c.type).delay(c.delay);
+      for (int f = 1; f <= 150; ++f) {
+        w.step();
+        const double local = f / 60.0 - c.delay;
+        const double plays = local / kPlay;
+        if (local < 0 || std::abs(plays - std::round(plays)) < 1e-6) continue;  // waiting, or on a boundary
+        if (c.loops > 0 && plays > c.loops) {
+          EXPECT_EQ(v, c.type == LoopType::Yoyo && c.loops % 2 == 0 ? 2.0f : 4.0f) << "frame " << f;
+          continue;
+        }
+        const double k = std::floor(plays);
+        double p = plays - k;
+        if (c.type == LoopType::Yoyo && static_cast<long>(k) % 2 == 1) p = 1.0 - p;
+        ASSERT_NEAR(v, 2.0f + 2.0f * ease(c.ease, static_cast<float>(p)), 1e-4f) << "frame " << f;
+      }
+    }
+  }
+}
+
+TEST_F(TweenWorld, KilledOrDestroyedFloatTargetIsNeverWrittenAgain) {
+  constexpr float kUntouched = 42;
+  struct Case {
+    const char* name;
+    // Ends the tween of `v` (made by `t`, linked to `owner`) half way through.
+    std::function<void(World&, Tween&, float& v, GameObject& owner)> end;
+    bool ends_the_neighbour = false;
+    bool at_frame_end = false;  // destruction waits for the end of the next frame
+  };
+  const std::vector<Case> cases = {
+      {"killed by its float", [](World& w, Tween&, float& v, GameObject&) { EXPECT_EQ(w.tweens().kill(&v), 1); }},
+      {"killed by its handle", [](World&, Tween& t, float&, GameObject&) { t.kill(); }},
+      {"owner destroyed", [](World& w, Tween&, float&, GameObject& owner) { w.destroy(owner); }, false, true},
+      {"killed by all", [](World& w, Tween&, float&, GameObject&) { EXPECT_EQ(w.tweens().kill_all(), 2); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& owner = w.create("owner");
+    float v = 0, other = 0;
+    bool completed = false;
+    Tween t = w.tweens().value(&v, 0, 1, 1.0).link(owner).on_complete([&completed] { completed = true; });
+    w.tweens().value(&other, 0, 1, 1.0);  // a neighbour in the run that goes on
+    w.run_frames(30);
+    ASSERT_GT(v, 0.0f);
+    c.end(w, t, v, owner);
+    if (c.at_frame_end) w.step();
+    v = kUntouched;
+    w.run_frames(60);
+    EXPECT_EQ(v, kUntouched);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(t.active());
+    if (!c.ends_the_neighbour) {
+      EXPECT_EQ(other, 1.0f);
+    }
+  }
+}
+
+// A setter that kills a tween further on in the run stops it in that very frame.
+TEST_F(TweenWorld, SetterKillingALaterTweenStopsItInTheSameFrame) {
+  float later = 0;
+  int frames = 0;
+  Tween victim;
+  tweens.value(0, 1, 1.0, [&](float) {
+    if (++frames == 20) {
+      victim.kill();
+      later = 42;
+    }
+  });
+  victim = tweens.value(&later, 0, 1, 1.0);
+  seconds(0.5);
+  EXPECT_EQ(later, 42.0f);
+  EXPECT_EQ(tweens.alive(), 1u);
+}
+
+TEST_F(TweenWorld, OptionsChangedWhileRunningTakeEffectAtTheNextFrame) {
+  float v = 0;
+  Tween t = tweens.value(&v, 0, 1, 1.0);
+  world.run_frames(30);
+  EXPECT_NEAR(v, ease(Ease::OutQuad, 0.5f), 1e-5f);
+  t.ease(Ease::Linear);
+  world.step();
+  EXPECT_NEAR(v, 31.0f / 60.0f, 1e-5f);
+  t.delay(0.5);  // the play now starts later: back near its start
+  world.step();
+  EXPECT_NEAR(v, 32.0f / 60.0f - 0.5f, 1e-5f);
+  t.loops(2, LoopType::Yoyo);
+  world.run_frames(73);  // 1.25 s into its plays: a quarter of the way back
+  EXPECT_NEAR(v, 0.75f, 1e-4f);
+  world.run_frames(60);
+  EXPECT_EQ(v, 0.0f);
+  EXPECT_FALSE(t.active());
+}
+
+// Pairs of tweens on one float, made one after the other: the later one wins while it runs,
+// whatever the eases, forms and lengths around it, as tweens end and leave the run.
+TEST_F(TweenWorld, LaterTweenWinsAsTweensAroundItEnd) {
+  constexpr std::size_t kPairs = 12;
+  const Ease eases[] = {Ease::OutQuad, Ease::OutQuad, Ease::InOutSine, Ease::Linear};
+  std::vector<float> v(kPairs, 0.0f);
+  std::vector<double> later_length(kPairs);
+  for (std::size_t j = 0; j < kPairs; ++j) {
+    later_length[j] = 0.1 * static_cast<double>(j % 5 + 1);
+    tweens.value(&v[j], 1, 2, 2.0).ease(eases[j % 4]);
+    if (j % 2) {
+      tweens.value(-1, -2, later_length[j], [&v, j](float x) { v[j] = x; }).ease(eases[(j + 1) % 4]);
+    } else {
+      tweens.value(&v[j], -1, -2, later_length[j]).ease(eases[(j + 3) % 4]);
+    }
+  }
+  for (int f = 1; f <= 100; ++f) {
+    world.step();
+    const double t = (f - 1) / 60.0;  // time into the tweens (they first move in frame 1)
+    for (std::size_t j = 0; j < kPairs; ++j) {
+      if (t + 1.0 / 60.0 < later_length[j] - 1e-9) {
+        ASSERT_LT(v[j], 0.0f) << "pair " << j << " frame " << f;
+      } else if (t > later_length[j] + 1e-9) {
+        ASSERT_GT(v[j], 0.0f) << "pair " << j << " frame " << f;
+      }
+    }
+  }
+  EXPECT_EQ(tweens.alive(), kPairs);
+}
+
 TEST_F(TweenWorld, SequenceGoesOnWithoutAStepWhoseTargetWasDestroyed) {
   GameObject& gone = world.create("gone");
   GameObject& kept = world.create("kept");

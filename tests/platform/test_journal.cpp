@@ -80,8 +80,9 @@ TEST(Journal, FileInTheDataDirectoryFollowsEveryLaterEntry) {
   EXPECT_EQ(j.file(), dir.path / Journal::kFileName);
   world.step();
   j.record("analytics", "dependencies", {{"status", "Available"}});
+  world.step();
 
-  // Read while the world still runs: every entry is on disk already.
+  // Read while the world still runs: every entry of a finished frame is on disk already.
   const auto lines = read_lines(dir.path / Journal::kFileName);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["what"], "check_dependencies");
@@ -89,9 +90,40 @@ TEST(Journal, FileInTheDataDirectoryFollowsEveryLaterEntry) {
   EXPECT_EQ(lines[1]["frame"], 1);
   EXPECT_EQ(lines[1]["fields"][0]["status"], "Available");
 
+  // An entry waits for the end of its frame, or for the file to stop.
+  j.record("analytics", "last");
   j.stop_file();
   j.record("analytics", "after");
-  EXPECT_EQ(read_lines(dir.path / Journal::kFileName).size(), 2u);
+  world.step();
+  const auto all = read_lines(dir.path / Journal::kFileName);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2]["what"], "last");
+}
+
+// A run killed mid-frame keeps every finished frame's entries (what a reader may rely on), and
+// a world torn down writes what its last frame recorded.
+TEST(Journal, EntriesReachTheFileWhenTheirFrameEndsAndWhenTheWorldGoes) {
+  TempDir dir;
+  const std::filesystem::path file = dir.path / Journal::kFileName;
+  {
+    engine::World world(engine::WorldOptions{.data_dir = dir.path});
+    Journal& j = Journal::of(world);
+    ASSERT_TRUE(j.write_to_data_dir());
+    for (int frame = 0; frame < 3; ++frame) {
+      j.record("ads", "load", {{"n", std::to_string(frame)}});
+      j.record("ads", "loaded", {{"n", std::to_string(frame)}});
+      world.step();
+      ASSERT_EQ(read_lines(file).size(), 2u * static_cast<std::size_t>(frame + 1)) << "after frame " << frame;
+    }
+    j.record("ads", "show");
+    j.flush();  // a reader in the middle of a frame asks for it
+    EXPECT_EQ(read_lines(file).size(), 7u);
+    j.record("ads", "closed");
+  }
+  const auto lines = read_lines(file);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[5]["fields"][0]["n"], "2");
+  EXPECT_EQ(lines[7]["what"], "closed");
 }
 
 TEST(Journal, NoDataDirectoryNoFile) {

@@ -97,8 +97,12 @@ class SessionRunner::Run {
     // The transcript has ended: what the world logs while it is torn down (components that
     // complain as they go) is not written to a stream the caller may already have closed.
     closed_ = true;
-    end_world();
+    // A work folder of our own goes first: its installations end with the session, and a store
+    // whose file is gone skips folding its log into it on close (three syncs of a file about
+    // to be deleted).
     remove_work_dir();
+    end_world();
+    remove_work_dir();  // anything the world's teardown wrote there
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;

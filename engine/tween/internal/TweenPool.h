@@ -68,6 +68,45 @@ struct Hot {
 };
 static_assert(sizeof(Hot) <= 64);
 
+// Hands a float tween's value to its target: the setter, or the float itself when it has none.
+inline void write_float(const Hot& h, float v) {
+  if (h.set) {
+    h.set(h.ctx, v);
+  } else {
+    *static_cast<float*>(h.ctx) = v;
+  }
+}
+
+// One entry of the run list: the tweens the frame moves, in the order they joined. A plain
+// float tween in the middle of a play, without both a delay and a finished play behind it, is
+// "fast": its entry carries all the frame needs, and its elapsed time is the entry's (in
+// `Pool::run_time`, beside, as that is all the frame writes), so the frame neither visits its
+// slot nor dispatches on its ease one tween at a time. Any other entry names only its slot and
+// goes the general way. Whatever reads or changes a fast tween from outside the frame settles
+// it first (`Pool::settle`).
+struct Run {
+  double base;      // its delay, or its plays completed times its duration (one of them is 0)
+  double duration;
+  void* ctx;        // the setter's context, or the float itself
+  float inv_duration, from, span;  // span: to - from
+  std::uint32_t tag;               // the bits below
+};
+static_assert(sizeof(Run) == 40);
+
+// Tag bits of a run entry. Fast entries of one ease and one target form share the key bits,
+// so a stretch of them is moved by one loop made for that ease.
+inline constexpr std::uint32_t kRunEase = 0x1F;
+inline constexpr std::uint32_t kRunFast = 0x20;
+inline constexpr std::uint32_t kRunDirect = 0x40;  // writes a float, no setter
+inline constexpr std::uint32_t kRunKey = kRunEase | kRunFast | kRunDirect;
+inline constexpr std::uint32_t kRunReal = 0x80;
+inline constexpr std::uint32_t kRunBack = 0x100;  // a yoyo's backward play
+inline constexpr unsigned kRunSlotShift = 9;
+inline constexpr std::uint32_t kRunMaxSlot = (1u << (32 - kRunSlotShift)) - 1;  // beyond: general way only
+static_assert(kEaseCount <= 32, "an ease fits the tag's ease bits");
+
+inline std::uint32_t run_slot(const Run& r) { return r.tag >> kRunSlotShift; }
+
 // Everything else a tween may need.
 struct Cold {
   TweenCallback on_start, on_loop, on_complete;
@@ -76,6 +115,8 @@ struct Cold {
   std::shared_ptr<detail::Liveness> life;  // of the target
   std::shared_ptr<detail::Liveness> link;  // of a linked object
   std::uint64_t born = 0;  // frame it was made in
+  std::uint32_t run = kNone;  // its fast entry in the run list, if it has one
+  bool from_target = false;   // a float target's tween starts from the value the float then has
   void* target = nullptr;
   const void* id = nullptr;
   const GameObject* object = nullptr;
@@ -133,6 +174,15 @@ class Pool {
   void mark_dead(std::uint32_t i);
   // Gives the slot (and a sequence's steps and entries) back to the free list.
   void release(std::uint32_t i);
+  // Hands a fast tween's state back to its slot and makes its entry general: done before
+  // anything outside the frame reads or changes the tween.
+  void settle(std::uint32_t i) {
+    Cold& c = cold[i];
+    if (c.run == kNone) return;
+    hot[i].elapsed = run_time[c.run];
+    runs[c.run].tag &= ~kRunFast;
+    c.run = kNone;
+  }
   std::uint32_t new_entry();
 
   // Runs a callback of tween i; it may kill this tween or make others meanwhile.
@@ -145,7 +195,10 @@ class Pool {
   std::deque<Cold> cold;  // a deque keeps the callables' addresses put as the pool grows
   std::vector<Entry> entries;
   std::vector<std::uint32_t> free, free_entries;
-  std::vector<std::uint32_t> active, pending;
+  std::vector<Run> runs;         // the run list, in joining order
+  std::vector<double> run_time;  // elapsed time of each fast entry
+  std::vector<void (*)(void*, float)> run_set;  // the setter of each fast entry (null: the float)
+  std::vector<std::uint32_t> pending;
   std::size_t alive = 0;
   bool updating = false;
 };
