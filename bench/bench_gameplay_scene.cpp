@@ -22,6 +22,8 @@
 #include "frontend/SoundManagerBuilder.h"
 #include "gameplay/Gameplay_Script_Handler.h"
 #include "platform/services/ads/AdNetworkTypes.h"
+#include "platform/vehicles/DriverInput.h"
+#include "platform/vehicles/ScriptedInput.h"
 #include "revora/PlaceholderReader.h"
 #include "revora/RevoraBuilder.h"
 
@@ -101,8 +103,9 @@ void BM_ReadLevelFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLevelFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A frame of level 6, the heaviest to step: the truck on its wheels and two traffic cars on
-// their paths among the buildings, after the objectives were confirmed.
+// A frame of level 6, the heaviest to step: the truck driving on its wheels (full throttle, a
+// little steering, so its body never sleeps) and two traffic cars on their paths among the
+// buildings, after the objectives were confirmed.
 void BM_HeaviestLevelFrame(benchmark::State& state) {
   auto world = world_before_gameplay(6);
   world->scenes().load(kGameplayScene);
@@ -111,6 +114,11 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   game::Gameplay_Script_Handler& g = *game::Gameplay_Script_Handler::gsh.get();
   g.Ok_dailoug_pressed();
   world->run_for(2.5);
+  auto driver = std::make_shared<platform::ScriptedInput>();
+  driver->set_throttle(1.0f);
+  driver->set_steer(0.1f);
+  platform::DriverInput::of(*world).set_source(driver);
+  world->run_for(1.0);
   for (auto _ : state) world->step();
 }
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
