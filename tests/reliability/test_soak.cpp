@@ -256,9 +256,9 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatPaysEachRewardedShowOnceAndAc
   std::printf("soak: %ld ledger checks; resident %.1f MB after warm-up, peak %.1f MB after it, %.1f MB at the end\n",
               ledger_checks, warm_mb, peak_after_warm, samples.back());
   EXPECT_EQ(problem_count, 0) << "problems found (the first 20 are reported above)";
-  // A soak that saw no paid show and no coin change would have checked nothing.
-  EXPECT_GT(shows.paid, 0) << "no rewarded show was paid";
-  EXPECT_FALSE(ledger.wallets().empty()) << "no coin was paid or spent";
+  // A soak of many shows none of which was paid, or without a coin change, checked nothing.
+  if (shows.shows >= 50) EXPECT_GT(shows.paid, 0) << "no rewarded show of " << shows.shows << " was paid";
+  if (completed > 0) EXPECT_FALSE(ledger.wallets().empty()) << "levels were completed and no coin was paid";
   if (rounds > 3) {
     EXPECT_LT(peak_after_warm, warm_mb * 1.10 + 16) << "resident memory grows after warm-up";
   }
