@@ -139,6 +139,11 @@ DriveOutcome drive_route(engine::World& world, const content::Route& route, engi
   // A goal that opens on the way (a spot the rings show) counts once it has been shown.
   bool goal_seen = route.goal && route.goal->active_in_hierarchy();
   for (;;) {
+    // A world that quit steps no more: its game time would never reach a limit.
+    if (world.stopped()) {
+      outcome = {false, "the game quit on the way to '" + goal_name + "'"};
+      break;
+    }
     world.step();
     if (each_frame) each_frame();
     const double now = world.time().game_time();

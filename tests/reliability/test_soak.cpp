@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
@@ -63,7 +64,18 @@ double resident_mb() {
 // Random faults, drawn per frame. Each kind is counted as it is injected.
 class Faults {
  public:
-  explicit Faults(std::uint32_t seed) : rng_(seed) {}
+  explicit Faults(std::uint32_t seed) : rng_(seed) {
+    // The store's video is the ad network's in the shipped placements and the menu's unlock
+    // the mediation's, which the career soon hides: in half the rounds the backend publishes
+    // the placements with the store's video on the mediation SDK, so its rewarded shows meet
+    // the faults too.
+    std::ifstream in(fs::path(TB_CONTENT_DIR) / "AdsConfig.json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("Shop")) {
+      doc["Shop"]["RV"]["Network"] = 1;
+      store_on_mediation_ = doc.dump();
+    }
+  }
 
   void on_frame(app::play::PlaySession& game) {
     engine::World& world = game.world();
@@ -91,6 +103,7 @@ class Faults {
   }
 
   std::map<std::string, long> counts;
+  int rounds_store_on_mediation = 0;
 
  private:
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
@@ -100,6 +113,11 @@ class Faults {
     world_ = &world;
     offline_until_ = unfocused_until_ = 0;
     auto& remote = platform::RemoteConfig::of(world).policy;
+    remote.backend.clear();
+    if (!store_on_mediation_.empty() && chance(0.5)) {
+      remote.backend["AdsConfig"] = store_on_mediation_;
+      ++rounds_store_on_mediation;
+    }
     if (chance(0.3)) {
       remote.fetch.then(platform::FetchOutcome{.success = false});
       ++counts["failed fetch"];
@@ -140,6 +158,7 @@ class Faults {
   }
 
   std::mt19937 rng_;
+  std::string store_on_mediation_;
   engine::World* world_ = nullptr;
   double offline_until_ = 0, unfocused_until_ = 0;
 };
@@ -247,7 +266,8 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatPaysEachRewardedShowOnceAndAc
   text.clear();
   for (const auto& [what, n] : errands) text += " " + what + "=" + std::to_string(n);
   for (const auto& [kind, n] : shows.by_kind) text += "; " + kind + " shows=" + std::to_string(n);
-  std::printf("soak: errands:%s\n", text.c_str());
+  std::printf("soak: errands:%s; the store's video on the mediation SDK in %d rounds\n", text.c_str(),
+              faults.rounds_store_on_mediation);
   std::printf("soak: %ld rewarded shows, %ld with a reward event, %ld paid, %ld rewarded and left unpaid\n", shows.shows,
               shows.rewarded, shows.paid, shows.unpaid);
   for (const auto& [wallet, w] : ledger.wallets())
@@ -257,8 +277,12 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatPaysEachRewardedShowOnceAndAc
               ledger_checks, warm_mb, peak_after_warm, samples.back());
   EXPECT_EQ(problem_count, 0) << "problems found (the first 20 are reported above)";
   // A soak of many shows none of which was paid, or without a coin change, checked nothing.
-  if (shows.shows >= 50) EXPECT_GT(shows.paid, 0) << "no rewarded show of " << shows.shows << " was paid";
-  if (completed > 0) EXPECT_FALSE(ledger.wallets().empty()) << "levels were completed and no coin was paid";
+  if (shows.shows >= 50) {
+    EXPECT_GT(shows.paid, 0) << "no rewarded show of " << shows.shows << " was paid";
+  }
+  if (completed > 0) {
+    EXPECT_FALSE(ledger.wallets().empty()) << "levels were completed and no coin was paid";
+  }
   if (rounds > 3) {
     EXPECT_LT(peak_after_warm, warm_mb * 1.10 + 16) << "resident memory grows after warm-up";
   }
