@@ -102,6 +102,9 @@ class Faults {
     }
   }
 
+  // Each round's world is new, even where it takes the address of the one before.
+  void new_round() { world_ = nullptr; }
+
   std::map<std::string, long> counts;
   int rounds_store_on_mediation = 0;
 
@@ -210,6 +213,7 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatPaysEachRewardedShowOnceAndAc
   while (levels < wanted && !over_budget()) {
     ++rounds;
     fed = 0;
+    faults.new_round();
     app::autoplay::AutoplayOptions options;
     options.data_dir = data;
     options.seed = static_cast<std::uint32_t>(rounds);
