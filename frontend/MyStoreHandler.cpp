@@ -12,6 +12,7 @@
 #include "frontend/ListFields.h"
 #include "revora/Revora.h"
 #include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 namespace game {
 
@@ -52,8 +53,11 @@ void MyStoreHandler::on_create() {
 int MyStoreHandler::getTotalCoins() const { return world().prefs().get_int(keys::totalCoins_Earned, 0); }
 
 void MyStoreHandler::setTotalCoins(int coins) {
-  totalCoins = coins;
-  world().prefs().set_int(keys::totalCoins_Earned, coins);
+  change_coins(coins - std::int64_t{getTotalCoins()}, "store total set");
+}
+
+void MyStoreHandler::change_coins(std::int64_t amount, std::string_view reason) {
+  totalCoins = game::change_coins(world(), keys::totalCoins_Earned, amount, reason);
 }
 
 std::optional<int> MyStoreHandler::price_of(int productNumber) const {
@@ -105,9 +109,7 @@ void MyStoreHandler::RewardedVideoComplete() {
   MyStoreHandler* store = myStoreInstance.get();
   if (!store) store = this;
   // A total at the top of the range stays there rather than wrapping round to a debt.
-  const std::int64_t total = std::int64_t{store->getTotalCoins()} + videoReward;
-  store->setTotalCoins(static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
-                                                                  std::numeric_limits<int>::max())));
+  store->change_coins(videoReward, "rewarded video");
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,7 +20,7 @@ class MyStoreHandler : public engine::Behaviour<MyStoreHandler> {
  public:
   static engine::Published<MyStoreHandler> myStoreInstance;
 
-  // The last total written through setTotalCoins.
+  // The last total this store wrote.
   int totalCoins = 0;
   std::vector<int> costOfProduct;
   std::vector<int> totalRewardsPerLevel;
@@ -30,6 +32,8 @@ class MyStoreHandler : public engine::Behaviour<MyStoreHandler> {
 
   int getTotalCoins() const;
   void setTotalCoins(int coins);
+  // Adds `amount` (negative to spend) to the store total, recorded with its reason.
+  void change_coins(std::int64_t amount, std::string_view reason);
 
   // The price of a product, or nothing (logged) for a number the store has no price for.
   std::optional<int> price_of(int productNumber) const;

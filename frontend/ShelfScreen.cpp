@@ -8,6 +8,7 @@
 #include "engine/text/ExactText.h"
 #include "frontend/Rotate.h"
 #include "state/GameConstant.h"
+#include "state/Wallet.h"
 
 namespace game {
 
@@ -74,9 +75,8 @@ void ShelfScreen::BuyPressed() {
   const std::int32_t balance = prefs.get_int(GameConstant::Score, 0);
   const std::int32_t price = Prices[static_cast<std::size_t>(i)];
   if (price < balance) {
-    // Held in 64 bits: a negative price in the scene must not wrap the wallet around.
-    const std::int64_t left = std::int64_t{balance} - price;
-    prefs.set_int(GameConstant::Score, static_cast<std::int32_t>(std::min<std::int64_t>(left, INT32_MAX)));
+    // The wallet holds the balance within range: a negative price in the scene cannot wrap it.
+    change_coins(world(), GameConstant::Score, -std::int64_t{price}, "bought " + owned_key(i));
     prefs.set_int(owned_key(i), 1);
     flash(BuySuccessMsg.get(), successHide_);
     UpdateTotalScore();

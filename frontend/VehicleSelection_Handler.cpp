@@ -179,7 +179,7 @@ void VehicleSelection_Handler::unlockCar() {
     set_shown(insufficientCoins, true);
     return;
   }
-  store->setTotalCoins(total - *price);
+  store->change_coins(-std::int64_t{*price}, "unlocked car " + engine::text::of(shownId));
   show_unlocked();
   world().prefs().set_int(keys::Car(shownId), 1);
 }

@@ -26,6 +26,7 @@
 #include "state/Counter.h"
 #include "state/GameConstant.h"
 #include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 namespace game {
 
@@ -248,7 +249,7 @@ void Gameplay_Script_Handler::pay_completion() {
   // The landing spot calls completion in every physics step the plane stays on it.
   if (completion_paid_) return;
   completion_paid_ = true;
-  AddCoin(kCompletionCoins);
+  pay_coins(kCompletionCoins, "level completed");
 }
 
 int Gameplay_Script_Handler::event_level() const {
@@ -418,12 +419,10 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
 
 // ---- Wallet --------------------------------------------------------------------------------------
 
-void Gameplay_Script_Handler::AddCoin(int amount) {
-  engine::PrefStore& prefs = world().prefs();
-  const std::int64_t sum = std::int64_t{prefs.get_int(GameConstant::Score, 0)} + amount;
-  // The wallet stays within what the store holds.
-  const auto wallet = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-  prefs.set_int(GameConstant::Score, wallet);
+void Gameplay_Script_Handler::AddCoin(int amount) { pay_coins(amount, "coins collected"); }
+
+void Gameplay_Script_Handler::pay_coins(int amount, std::string_view reason) {
+  const std::int32_t wallet = change_coins(world(), GameConstant::Score, amount, reason);
   if (engine::Text* t = coinText.get()) t->text = engine::text::of(wallet);
 }
 

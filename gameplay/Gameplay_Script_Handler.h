@@ -186,6 +186,8 @@ class Gameplay_Script_Handler : public engine::Behaviour<Gameplay_Script_Handler
   void stunttime();
   void level_fail_dailoug();
   void AddCoin(int amount);
+  // Adds `amount` to the main wallet, recorded with its reason, and shows the balance.
+  void pay_coins(int amount, std::string_view reason);
   void next_button_pressed();
   void restart_game_play();
   void home();

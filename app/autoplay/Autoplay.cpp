@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "app/play/PlaySession.h"
@@ -35,6 +36,22 @@ constexpr double kDecision = 0.25;  // seconds between presses on menus and dial
 // Dialogs of the menus that stand between the bot and its level, by what dismisses them.
 constexpr std::string_view kDismiss[] = {
     "not_now_rate", "settingsDialoug false", "aboutUsDialoug false", "notOpenStore", "disableStore",
+};
+
+// Seconds between two asks for a rewarded video: time for the next one to load.
+constexpr double kAskSpacing = 3.0;
+// The most a visit's errands may hold the bot on the menus.
+constexpr double kErrandLimit = 600;
+
+// The shelves the bot buys on: browse to the next item, buy it, browse back.
+struct Shelf {
+  std::string_view what, next, buy, back;
+};
+constexpr Shelf kShelves[] = {
+    {"garage", "VehicleSelection.NextPressed", "VehicleSelection.BuyPressed", "VehicleSelection.PreviousPressed"},
+    {"gun screen", "GunSelection.NextPressed", "GunSelection.BuyPressed", "GunSelection.PreviousPressed"},
+    {"showroom", "VehicleSelection_Handler.SelectionButtonEvent Right", "VehicleSelection_Handler.unlockCar",
+     "VehicleSelection_Handler.SelectionButtonEvent Left"},
 };
 
 // The pressable button bound to exactly `call`, or (prefix) to `call` followed by more.
@@ -106,6 +123,11 @@ class Bot {
   bool drive_level(const Target& t, std::string& why);
   bool run_until(const std::function<bool()>& done, double seconds);
   void dismiss(const MenuView& menu);
+  // The options' errands on this screen of the main menu: true while one keeps the bot here
+  // (it pressed a button or waits to ask again).
+  bool errand(const MenuView& menu);
+  bool shelf_errand(const MenuView& menu, std::size_t shelf);
+  void press(engine::GameObject& button, const std::string& errand);
 
   const AutoplayOptions& options_;
   play::PlaySession game_;
@@ -113,12 +135,23 @@ class Bot {
   double last_press_ = -1;
   double ad_seen_ = -1;
   bool close_this_ad_ = false;
+  // Errands left in this visit of the main menu.
+  int store_asks_ = 0, unlock_asks_ = 0;
+  double last_ask_ = -1;
+  int shelf_step_[std::size(kShelves)] = {};
+  std::map<std::string, int> errands_;
 };
 
 void Bot::frame() {
   if (options_.on_frame) options_.on_frame(game_);
   handle_ad();
   game_.step();
+  // A moment passes after an ad before the next press, as it does for a person (the ad
+  // network's close is settled in the frame after it).
+  if (ad_seen_ >= 0 && terminal::showing_ad(world()).empty()) {
+    last_press_ = now();
+    ad_seen_ = -1;
+  }
 }
 
 void Bot::handle_ad() {
@@ -142,6 +175,78 @@ void Bot::dismiss(const MenuView& menu) {
     }
 }
 
+void Bot::press(engine::GameObject& button, const std::string& errand) {
+  game_.press(button);
+  last_press_ = now();
+  ++errands_[errand];
+}
+
+bool Bot::errand(const MenuView& menu) {
+  // The store: its video while asks are left, then closed.
+  if (engine::GameObject* video = button_calling(menu, "MyStoreHandler.showRewardedVideoAds")) {
+    if (store_asks_ == 0) {
+      engine::GameObject* close = button_containing(menu, "disableStore");
+      if (!close) return false;
+      game_.press(*close);
+      last_press_ = now();
+      return true;
+    }
+    if (now() - last_ask_ < kAskSpacing) return true;
+    --store_asks_;
+    last_ask_ = now();
+    press(*video, "store video asked");
+    return true;
+  }
+  if (store_asks_ > 0)
+    if (engine::GameObject* open = button_calling(menu, "Menus_Script_Handler.OpenStore true")) {
+      game_.press(*open);
+      last_press_ = now();
+      return true;
+    }
+  if (unlock_asks_ > 0)
+    if (engine::GameObject* unlock = button_calling(menu, "Menus_Script_Handler.showRewardedVideoAds")) {
+      if (now() - last_ask_ < kAskSpacing) return true;
+      --unlock_asks_;
+      last_ask_ = now();
+      press(*unlock, "level unlock asked");
+      return true;
+    }
+  if (options_.buy)
+    for (std::size_t i = 0; i < std::size(kShelves); ++i)
+      if (shelf_errand(menu, i)) return true;
+  return false;
+}
+
+bool Bot::shelf_errand(const MenuView& menu, std::size_t i) {
+  const Shelf& shelf = kShelves[i];
+  int& step = shelf_step_[i];
+  if (step > 2 || !button_calling(menu, step == 0 ? shelf.next : shelf.back)) return false;
+  if (step == 0) {
+    game_.press(*button_calling(menu, shelf.next));
+    last_press_ = now();
+    step = 1;
+    return true;
+  }
+  if (step == 1) {
+    step = 2;
+    // An item owned already offers no buy button.
+    if (engine::GameObject* buy = button_calling(menu, shelf.buy)) {
+      press(*buy, std::string(shelf.what) + " buy pressed");
+      return true;
+    }
+  }
+  // The showroom's "not enough coins" panel first.
+  if (engine::GameObject* no = button_calling(menu, "VehicleSelection_Handler.notOpenStore")) {
+    game_.press(*no);
+    last_press_ = now();
+    return true;
+  }
+  game_.press(*button_calling(menu, shelf.back));
+  last_press_ = now();
+  step = 3;
+  return true;
+}
+
 bool Bot::boot() {
   const double start = now();
   while (now() - start < kBootLimit && !game_.quit()) {
@@ -156,15 +261,24 @@ bool Bot::boot() {
 }
 
 bool Bot::reach_level(const Target& t, std::string& why) {
-  const double start = now();
+  double start = now();
   const std::string level_call = std::string(t.mode->level_call) + " " + std::to_string(t.level);
   int decisions = 0;
+  store_asks_ = unlock_asks_ = options_.rewarded_asks;
+  std::fill(std::begin(shelf_step_), std::end(shelf_step_), options_.buy ? 0 : 3);
+  const double errands_until = now() + kErrandLimit;
   while (now() - start < kMenuLimit && !game_.quit()) {
     if (world().scenes().active_name() == content::kGameplayScene && game::Gameplay_Script_Handler::gsh.get())
       return true;
     if (now() - last_press_ >= kDecision && terminal::showing_ad(world()).empty() &&
         world().scenes().active_name() == content::kMainMenuScene) {
       const MenuView menu = terminal::read_menu(world());
+      // Errands do not count against the time the menus may take to lead to the level.
+      if (now() < errands_until && errand(menu)) {
+        start = now();
+        frame();
+        continue;
+      }
       engine::GameObject* press = nullptr;
       if (!t.mode->level_call.empty()) press = button_calling(menu, level_call);
       // The garage and the gun screen: go on with what is chosen.
@@ -236,6 +350,13 @@ bool Bot::drive_level(const Target& t, std::string& why) {
     why = "no level object is active";
     return false;
   }
+  // The route driver steps the frames itself; after each, what the bot's other frames do: the
+  // caller's hook (the soak's faults, a focus lost and regained among them) and the ads.
+  const std::function<void()> driving = [this] {
+    if (options_.on_frame) options_.on_frame(game_);
+    handle_ad();
+    if (terminal::showing_ad(world()).empty()) ad_seen_ = -1;
+  };
   for (const content::Route* r : content::LevelRoutes::of(world()).of_level(*level)) {
     if (r->hazard) continue;
     engine::GameObject* v = world().find_with_tag("Player");
@@ -243,7 +364,7 @@ bool Bot::drive_level(const Target& t, std::string& why) {
       why = "no vehicle is tagged \"Player\" before the route to '" + r->goal->name() + "'";
       return false;
     }
-    app::DriveOutcome o = app::drive_route(world(), *r, *v, r->goal->name());
+    app::DriveOutcome o = app::drive_route(world(), *r, *v, r->goal->name(), driving);
     if (!o.ok) {
       // The level may ask for a transformation here: its button is offered.
       const MenuView menu = terminal::read_menu(world());
@@ -251,7 +372,7 @@ bool Bot::drive_level(const Target& t, std::string& why) {
       if (transform && game_.press(*transform)) {
         run_until([] { return false; }, 3.0);
         if (engine::GameObject* again = world().find_with_tag("Player"))
-          o = app::drive_route(world(), *r, *again, r->goal->name());
+          o = app::drive_route(world(), *r, *again, r->goal->name(), driving);
       }
     }
     if (!o.ok) {
@@ -351,6 +472,7 @@ Summary Bot::run() {
   s.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   s.simulated_seconds = now();
   s.coins = world().prefs().get_int("Score", 0);
+  s.errands = errands_;
   // The unlock counters ("Levels Unlocked", "Stunt Levels Unlocked", ...), not the timed
   // unlocks' stored moments.
   for (const engine::PrefEntry& e : world().prefs().entries()) {

@@ -30,6 +30,13 @@ struct AutoplayOptions {
   std::function<void(std::size_t done, std::size_t total, const std::string& what)> progress;
   // Called before each frame the bot runs, with the game (the soak injects its faults here).
   std::function<void(play::PlaySession& game)> on_frame;
+  // Errands at each visit of the main menu, on the way to the level: ask this many times for
+  // each rewarded video the menu offers (the store's video, the mode screen's level unlock),
+  // a few seconds apart, watching or closing each show like any full-screen ad.
+  int rewarded_asks = 0;
+  // And browse to the next item of the garage, the gun screen and the showroom, press its buy
+  // (or unlock) button, and browse back, so the item chosen stays the same.
+  bool buy = false;
 };
 
 Summary run_autoplay(const AutoplayOptions& options);

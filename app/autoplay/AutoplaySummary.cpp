@@ -34,6 +34,10 @@ void print_summary(const Summary& s, std::ostream& out, bool timing) {
   out << "\nads shown:";
   if (s.ads_shown.empty()) out << " none";
   for (const auto& [k, n] : s.ads_shown) out << " " << k << " " << n << ";";
+  if (!s.errands.empty()) {
+    out << "\nerrands:";
+    for (const auto& [k, n] : s.errands) out << " " << k << " " << n << ";";
+  }
   char buf[160];
   std::snprintf(buf, sizeof buf, "\nsimulated time: %.1f s", s.simulated_seconds);
   out << buf;
@@ -62,6 +66,7 @@ std::string summary_json(const Summary& s, bool timing) {
   j["coins"] = s.coins;
   j["unlocks"] = s.unlocks;
   j["ads_shown"] = s.ads_shown;
+  if (!s.errands.empty()) j["errands"] = s.errands;
   j["simulated_seconds"] = s.simulated_seconds;
   if (timing) {
     j["wall_seconds"] = s.wall_seconds;

@@ -22,6 +22,7 @@ struct Summary {
   int coins = 0;
   std::map<std::string, std::string> unlocks;  // store keys about unlocking, and their values
   std::map<std::string, int> ads_shown;        // "mediation Interestitial" -> count
+  std::map<std::string, int> errands;          // "store video asked" -> count (the options' errands)
   double simulated_seconds = 0;
   double wall_seconds = 0;
 

@@ -1,10 +1,14 @@
 // The soak: autoplay rounds in one process on one data directory (each round boots the game
 // again and goes on with the career), with the simulators injecting random faults: no fill,
 // failed shows, late, doubled and missing rewards, closes before the reward, failed fetches and
-// activations, no connection, focus lost and regained. The soak also presses the menu's
-// rewarded unlock now and then, so rewarded shows happen under the faults. Checked: resident
-// memory flat after warm-up, every rewarded show paid at most once and never when it was
-// closed without reward, no crash and no sanitizer report (the test runs sanitised).
+// activations, no connection, focus lost and regained. At every visit of the main menu the bot
+// asks for the rewarded videos the game offers (the store's coins, the mode screen's level
+// unlock) and buys on the garage's, gun screen's and showroom's shelves, so rewarded shows and
+// coin changes happen under the faults. Checked, at intervals and at the end: resident memory
+// flat after warm-up; every rewarded show paid at most once, only after a reward event of its
+// own, never when it was closed without reward; the store's coin balances equal what the
+// journal's coin records say was paid minus what was spent; no crash and no sanitizer report
+// (the test runs sanitised in the dev build).
 //
 // TB_SOAK_LEVELS sets how many levels to play and TB_SOAK_SECONDS the wall-clock budget (short
 // by default; `make soak` plays 10,000 levels). At the budget the game is asked to quit, as the
@@ -26,6 +30,7 @@
 #include "app/autoplay/ModePlan.h"
 #include "app/play/PlaySession.h"
 #include "app/terminal/TerminalFrontEnd.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/ContentFolder.h"
@@ -34,6 +39,8 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ads/AdNetworkSdk.h"
 #include "platform/services/mediation/MediationSdk.h"
+#include "engine/store/PrefStore.h"
+#include "tests/reliability/SoakChecks.h"
 
 // A small quarantine, so that resident memory measures the game and not freed blocks held back.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:detect_leaks=1"; }
@@ -57,7 +64,18 @@ double resident_mb() {
 // Random faults, drawn per frame. Each kind is counted as it is injected.
 class Faults {
  public:
-  explicit Faults(std::uint32_t seed) : rng_(seed) {}
+  explicit Faults(std::uint32_t seed) : rng_(seed) {
+    // The store's video is the ad network's in the shipped placements and the menu's unlock
+    // the mediation's, which the career soon hides: in half the rounds the backend publishes
+    // the placements with the store's video on the mediation SDK, so its rewarded shows meet
+    // the faults too.
+    std::ifstream in(fs::path(TB_CONTENT_DIR) / "AdsConfig.json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("Shop")) {
+      doc["Shop"]["RV"]["Network"] = 1;
+      store_on_mediation_ = doc.dump();
+    }
+  }
 
   void on_frame(app::play::PlaySession& game) {
     engine::World& world = game.world();
@@ -82,10 +100,13 @@ class Faults {
       unfocused_until_ = now + between(0.2, 5);
       ++counts["focus lost and regained"];
     }
-    if (chance(1.0 / 30) && app::terminal::showing_ad(world).empty()) press_rewarded(game);
   }
 
+  // Each round's world is new, even where it takes the address of the one before.
+  void new_round() { world_ = nullptr; }
+
   std::map<std::string, long> counts;
+  int rounds_store_on_mediation = 0;
 
  private:
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
@@ -95,6 +116,11 @@ class Faults {
     world_ = &world;
     offline_until_ = unfocused_until_ = 0;
     auto& remote = platform::RemoteConfig::of(world).policy;
+    remote.backend.clear();
+    if (!store_on_mediation_.empty() && chance(0.5)) {
+      remote.backend["AdsConfig"] = store_on_mediation_;
+      ++rounds_store_on_mediation;
+    }
     if (chance(0.3)) {
       remote.fetch.then(platform::FetchOutcome{.success = false});
       ++counts["failed fetch"];
@@ -134,86 +160,15 @@ class Faults {
     }
   }
 
-  void press_rewarded(app::play::PlaySession& game) {
-    engine::GameObject* button = game.world().find("rewardedAdsButton");
-    if (!button || !button->active_in_hierarchy()) return;
-    if (game.press(*button)) ++counts["rewarded unlock pressed"];
-  }
-
   std::mt19937 rng_;
+  std::string store_on_mediation_;
   engine::World* world_ = nullptr;
   double offline_until_ = 0, unfocused_until_ = 0;
 };
 
-// Rewarded shows of one world's journal, in order: a show starts when the SDK puts a rewarded
-// ad on screen; the SDK's reward events and the game's payouts after it belong to it (one
-// full-screen ad is up at a time, and a late reward comes before the next show).
-struct Show {
-  std::string what;
-  int rewards = 0;
-  int payouts = 0;
-};
-
-bool rewarded_start(const platform::JournalEntry& e) {
-  if (e.service == "ads" && e.what == "opened")
-    return e.field("format") == "rewarded" || e.field("format") == "rewarded_interstitial";
-  return e.service == "mediation" && e.what == "displayed" && e.field("format") == "REWARDED";
-}
-
-bool reward_event(const platform::JournalEntry& e) {
-  return (e.service == "ads" && e.what == "reward") || (e.service == "mediation" && e.what == "received_reward");
-}
-
-// The game's two rewarded payouts: the menu's level unlock and the store's coins.
-bool payout(const platform::JournalEntry& e) {
-  if (e.service != "analytics" || (e.what != "event" && e.what != "event_dropped")) return false;
-  const std::string name = e.field("name");
-  return name.find("from Rewarded Ad") != std::string::npos ||
-         name.rfind("Rewarded video ad completed now giving reward", 0) == 0;
-}
-
-std::vector<platform::JournalEntry> journal_of(const fs::path& file) {
-  std::vector<platform::JournalEntry> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    const auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object()) continue;
-    platform::JournalEntry e;
-    e.frame = j.value("frame", std::uint64_t{0});
-    e.service = j.value("service", "");
-    e.what = j.value("what", "");
-    for (const auto& f : j.value("fields", nlohmann::json::array()))
-      for (const auto& [k, v] : f.items()) e.fields.emplace_back(k, v.is_string() ? v.get<std::string>() : v.dump());
-    out.push_back(std::move(e));
-  }
-  return out;
-}
-
-std::vector<Show> rewarded_shows(const std::vector<platform::JournalEntry>& entries, std::vector<std::string>& problems) {
-  std::vector<Show> shows;
-  for (const platform::JournalEntry& e : entries) {
-    if (rewarded_start(e)) {
-      shows.push_back({e.service + " " + e.field("format") + " at frame " + std::to_string(e.frame)});
-    } else if (reward_event(e)) {
-      if (!shows.empty()) ++shows.back().rewards;
-    } else if (payout(e)) {
-      if (shows.empty())
-        problems.push_back("a payout at frame " + std::to_string(e.frame) + " before any rewarded show");
-      else
-        ++shows.back().payouts;
-    }
-  }
-  for (const Show& s : shows) {
-    if (s.payouts > 1) problems.push_back("the rewarded show " + s.what + " was paid " + std::to_string(s.payouts) + " times");
-    if (s.payouts > 0 && s.rewards == 0)
-      problems.push_back("the rewarded show " + s.what + " was closed without reward and paid");
-  }
-  return shows;
-}
-
 }  // namespace
 
-TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatAndPaysEachRewardedShowOnce) {
+TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatPaysEachRewardedShowOnceAndAccountsForEveryCoin) {
   // The shipped content, as the application registers it at start.
   engine::register_content_folder(TB_CONTENT_DIR);
   const fs::path data = fs::temp_directory_path() / ("tb-soak-" + std::to_string(::getpid()));
@@ -225,56 +180,119 @@ TEST(Soak, AutoplayUnderRandomFaultsKeepsMemoryFlatAndPaysEachRewardedShowOnce) 
   Faults faults(20270103u);
   // TB_SOAK_FAULTS=0 plays the same rounds without faults, to tell the bot's failures from theirs.
   const bool inject = from_environment("TB_SOAK_FAULTS", 1) != 0;
+  // How often the bot asks for each rewarded video at each visit of the main menu.
+  const int asks = from_environment("TB_SOAK_ASKS", 3);
   std::vector<const app::autoplay::ModeInfo*> modes;
   for (const app::autoplay::ModeInfo& m : app::autoplay::modes()) modes.push_back(&m);
 
   int levels = 0, completed = 0, rounds = 0;
-  long shows = 0, paid = 0;
   double warm_mb = 0, peak_after_warm = 0;
   std::vector<double> samples;
-  std::map<std::string, int> reasons;
+  std::map<std::string, int> reasons, errands;
+  std::map<std::string, std::string> first_failed;  // reason -> the first level that failed so
+  soak::ShowTally shows;
+  soak::CoinLedger ledger;
+  long ledger_checks = 0, problem_count = 0;
+  std::vector<std::string> problems;
+  // Problems are reported as they are found, the first few in full.
+  const auto report = [&] {
+    for (const std::string& p : problems)
+      if (++problem_count <= 20) ADD_FAILURE() << "round " << rounds << ": " << p;
+    problems.clear();
+  };
+  // The live world's journal is followed as it grows; every 600 frames the store's balances
+  // must be what its coin records account for.
+  std::size_t fed = 0;
+  const auto follow = [&](engine::World& world) {
+    const auto& entries = platform::Journal::of(world).entries();
+    for (; fed < entries.size(); ++fed) ledger.add(entries[fed], problems);
+    const std::string when = "frame " + std::to_string(world.time().frame());
+    for (std::string_view wallet : soak::kWallets) ledger.check(wallet, world.prefs().get_int(wallet, 0), when, problems);
+    ++ledger_checks;
+  };
   while (levels < wanted && !over_budget()) {
     ++rounds;
+    fed = 0;
+    faults.new_round();
     app::autoplay::AutoplayOptions options;
     options.data_dir = data;
     options.seed = static_cast<std::uint32_t>(rounds);
     options.modes = modes;
+    options.rewarded_asks = asks;
+    options.buy = true;
     options.on_frame = [&](app::play::PlaySession& game) {
       if (inject) faults.on_frame(game);
+      if (game.world().time().frame() % 600 == 0) follow(game.world());
       if (over_budget()) game.world().device().quit();
     };
     const app::autoplay::Summary summary = app::autoplay::run_autoplay(options);
     levels += static_cast<int>(summary.levels.size());
     completed += summary.completed();
     for (const app::autoplay::LevelResult& l : summary.levels)
-      if (!l.completed) ++reasons[l.reason];
-    // The round's journal, as the game left it beside its store.
-    std::vector<std::string> problems;
-    const auto entries = journal_of(data / platform::Journal::kFileName);
+      if (!l.completed && ++reasons[l.reason] == 1)
+        first_failed[l.reason] = l.mode + " " + std::to_string(l.level) + " in round " + std::to_string(rounds);
+    for (const auto& [what, n] : summary.errands) errands[what] += n;
+    // The round's journal, as the game left it beside its store: the rest of its coin records,
+    // its rewarded shows, then the store as the next round opens it.
+    const auto entries = soak::read_journal(data / platform::Journal::kFileName);
     ASSERT_FALSE(entries.empty()) << "round " << rounds << " left no journal";
-    for (const Show& show : rewarded_shows(entries, problems)) {
-      ++shows;
-      paid += show.payouts;
+    if (entries.size() < fed)
+      problems.push_back("the journal file holds " + std::to_string(entries.size()) + " entries, the game recorded " +
+                         std::to_string(fed) + " before its end");
+    for (std::size_t i = fed; i < entries.size(); ++i) ledger.add(entries[i], problems);
+    soak::check_rewarded_shows(entries, shows, problems);
+    {
+      engine::Log log;
+      const auto store = engine::PrefStore::open(data, log);
+      ASSERT_TRUE(store && store->persistent()) << "round " << rounds << " left a store that does not open";
+      for (std::string_view wallet : soak::kWallets)
+        ledger.check(wallet, store->get_int(wallet, 0), "after the round", problems);
+      ++ledger_checks;
     }
     const double mb = resident_mb();
     samples.push_back(mb);
     if (rounds == 2) warm_mb = mb;
     if (rounds > 2) peak_after_warm = std::max(peak_after_warm, mb);
     ASSERT_FALSE(summary.levels.empty()) << "round " << rounds << " played nothing";
-    for (const std::string& p : problems) ADD_FAILURE() << "round " << rounds << ": " << p;
+    report();
   }
-  for (const auto& [why, n] : reasons) std::printf("soak: %d levels failed: %s\n", n, why.c_str());
-  std::string faults_text;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  for (const auto& [why, n] : reasons)
+    std::printf("soak: %d levels failed (the first %s): %s\n", n, first_failed[why].c_str(), why.c_str());
+  std::string text;
   long injected = 0;
   for (const auto& [kind, n] : faults.counts) {
-    faults_text += " " + kind + "=" + std::to_string(n);
+    text += " " + kind + "=" + std::to_string(n);
     injected += n;
   }
-  std::printf("soak: %d levels in %d rounds (%d completed), %ld rewarded shows, %ld paid, %ld faults injected:%s; resident %.1f MB after warm-up, "
-              "peak %.1f MB after it, %.1f MB at the end\n",
-              levels, rounds, completed, shows, paid, injected, faults_text.c_str(), warm_mb, peak_after_warm, samples.back());
+  std::printf("soak: %d levels in %d rounds (%d completed) in %.0f s; %ld faults injected:%s\n", levels, rounds, completed,
+              seconds, injected, text.c_str());
+  text.clear();
+  for (const auto& [what, n] : errands) text += " " + what + "=" + std::to_string(n);
+  for (const auto& [kind, n] : shows.by_kind) text += "; " + kind + " shows=" + std::to_string(n);
+  std::printf("soak: errands:%s; the store's video on the mediation SDK in %d rounds\n", text.c_str(),
+              faults.rounds_store_on_mediation);
+  std::printf("soak: %ld rewarded shows, %ld with a reward event, %ld paid, %ld rewarded and left unpaid\n", shows.shows,
+              shows.rewarded, shows.paid, shows.unpaid);
+  for (const auto& [wallet, w] : ledger.wallets())
+    std::printf("soak: coins \"%s\": %ld records, %lld paid, %lld spent, balance %lld\n", wallet.c_str(), w.records,
+                static_cast<long long>(w.paid), static_cast<long long>(w.spent), static_cast<long long>(w.balance));
+  std::printf("soak: %ld ledger checks; resident %.1f MB after warm-up, peak %.1f MB after it, %.1f MB at the end\n",
+              ledger_checks, warm_mb, peak_after_warm, samples.back());
+  EXPECT_EQ(problem_count, 0) << "problems found (the first 20 are reported above)";
+  // A soak of many shows none of which was paid, or without a coin change, checked nothing.
+  if (shows.shows >= 50) {
+    EXPECT_GT(shows.paid, 0) << "no rewarded show of " << shows.shows << " was paid";
+  }
+  if (completed > 0) {
+    EXPECT_FALSE(ledger.wallets().empty()) << "levels were completed and no coin was paid";
+  }
   if (rounds > 3) {
     EXPECT_LT(peak_after_warm, warm_mb * 1.10 + 16) << "resident memory grows after warm-up";
   }
-  fs::remove_all(data);
+  // TB_SOAK_KEEP=1 leaves the store and the last round's journal for a look.
+  if (from_environment("TB_SOAK_KEEP", 0) != 0)
+    std::printf("soak: the data directory is left in %s\n", data.c_str());
+  else
+    fs::remove_all(data);
 }
