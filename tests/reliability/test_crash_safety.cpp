@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -149,11 +150,16 @@ TEST_P(CrashSafety, EveryReportedWriteSurvivesAKillAndTheStoreOpensAsItIs) {
     SCOPED_TRACE("child " + std::to_string(i + 1));
     std::uniform_int_distribution<long long> at(0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
     report.clear();
+    const auto began = Clock::now();
     const int status = run_child(kind, work, static_cast<unsigned>(i + 1), std::chrono::microseconds(at(random)), report);
-    if (status == -SIGKILL)
+    if (status == -SIGKILL) {
       ++kills;
-    else
+    } else {
       ++ended;
+      // The first run may have been slowed by a busy machine: kill within the quickest whole
+      // run seen, so the children are still mostly killed, not left to end.
+      whole = std::min(whole, (Clock::now() - began) * 9 / 10);
+    }
     ASSERT_TRUE(status == -SIGKILL || status == 0) << "the child ended with " << status;
     ASSERT_TRUE(model.read(report, error)) << error;
 
