@@ -48,7 +48,8 @@ struct WorldOptions {
 //   6. tweens, then delayed calls;
 //   7. after-frame hooks;
 //   8. the enabled cameras render in depth order;
-//   9. deferred destruction, then a pending scene switch.
+//   9. deferred destruction, then a pending scene switch;
+//  10. the frame-ended listeners (`frame_ended()`), outside the game.
 // Each hook is called only on components whose class overrides it, in the order they were
 // enabled. A frame cannot be stepped from inside another (a hook, routine or callback).
 class World {
