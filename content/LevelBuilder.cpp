@@ -74,7 +74,7 @@ struct Built {
   const LevelSpec& spec;
   GameObject& level;
   engine::Component& controller;
-  // By the names in the level's spec, which outlives the build.
+  // By the names in the level's `LevelSpec`, which outlives the build.
   std::unordered_map<std::string_view, GameObject*> named;
 
   void error(const std::string& what) const {

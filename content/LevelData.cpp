@@ -264,7 +264,7 @@ std::optional<std::string> check_object(RawObject& raw, std::size_t index,
   return std::nullopt;
 }
 
-// A level read whole: its fault, or its spec.
+// A level read whole: its fault, or its `LevelSpec`.
 std::optional<std::string> check_level(PendingLevel& l, PlayedMode mode, LevelSpec& s) {
   if (!l.is_object) return "it is not an object";
   if (!l.has_number || !l.number.is_number_integer()) return "it has no level number";

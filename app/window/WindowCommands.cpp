@@ -96,16 +96,8 @@ int run_window(const WindowRequest& r, const std::string& scene, std::ostream& o
         << kDemoScene << "\n";
     return 1;
   }
-  display::DisplayOptions o;
-  o.sound = !r.mute;
-  o.title = "Torquebound — " + scene;
-  std::string error;
-  auto d = display::Display::open(world, o, error);
-  if (!d) {
-    err << "error: cannot open a window: " << error << "\n";
-    return 1;
-  }
-  err << "drawing with " << d->renderer_name() << "; sound: " << d->sound_status() << "\n";
+  auto d = open_window(world, r.mute, "Torquebound — " + scene, err);
+  if (!d) return 1;
   // The game starts where the platform starts it, at the bootstrap scene, which leads on to the
   // main menu; another game scene is loaded once the menu is up, so the package is in place.
   const bool boot = is_game_scene(scene);

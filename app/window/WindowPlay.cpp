@@ -43,6 +43,20 @@ void WindowPlay::apply(display::Display& d) {
   if (d.key_pressed(display::Key::X)) game_.close_ad();
 }
 
+std::unique_ptr<display::Display> open_window(engine::World& world, bool mute, std::string title, std::ostream& err) {
+  display::DisplayOptions o;
+  o.sound = !mute;
+  o.title = std::move(title);
+  std::string error;
+  auto d = display::Display::open(world, o, error);
+  if (!d) {
+    err << "error: cannot open a window: " << error << "\n";
+    return nullptr;
+  }
+  err << "drawing with " << d->renderer_name() << "; sound: " << d->sound_status() << "\n";
+  return d;
+}
+
 int play_in_window(const WindowRequest& r, std::ostream& out, std::ostream& err) {
   play::PlayOptions po;
   po.data_dir = r.data_dir;
@@ -53,16 +67,8 @@ int play_in_window(const WindowRequest& r, std::ostream& out, std::ostream& err)
   };
   play::PlaySession game(po);
   engine::World& world = game.world();
-  display::DisplayOptions o;
-  o.sound = !r.mute;
-  o.title = "Torquebound";
-  std::string error;
-  auto d = display::Display::open(world, o, error);
-  if (!d) {
-    err << "error: cannot open a window: " << error << "\n";
-    return 1;
-  }
-  err << "drawing with " << d->renderer_name() << "; sound: " << d->sound_status() << "\n";
+  auto d = open_window(world, r.mute, "Torquebound", err);
+  if (!d) return 1;
   WindowPlay actions(game);
   d->set_actions(&actions);
 
@@ -93,6 +99,7 @@ int play_in_window(const WindowRequest& r, std::ostream& out, std::ostream& err)
     }
   }
   d->set_actions(nullptr);
+  std::string error;
   if (!r.record_file.empty() && !game.write_recording(r.record_file, error)) {
     err << "error: " << error << "\n";
     return 1;

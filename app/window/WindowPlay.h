@@ -8,6 +8,8 @@
 // it arrived. Frames are the runner's fixed 1/60 s, run at the wall clock's pace.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <string>
 
 #include "display/InputActions.h"
 
@@ -38,6 +40,10 @@ class WindowPlay : public display::InputActions {
  private:
   play::PlaySession& game_;
 };
+
+// A window on the world, with or without sound, its renderer and sound reported on `err`; null
+// (the reason on `err`) when none can be opened.
+std::unique_ptr<display::Display> open_window(engine::World& world, bool mute, std::string title, std::ostream& err);
 
 // The window's loop for `play`: the exit code. With `until_menu` it closes at the main menu's
 // first frame and says whether the splash was drawn before it.
